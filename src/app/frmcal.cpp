@@ -1,0 +1,191 @@
+#include "app/frmcal.h"
+
+#include "app/appinfo.h"
+#include "app/frmpop.h"
+#include "app/modsystem.h"
+#include "toolkit/appdir.h"
+#include "toolkit/application.h"
+#include "toolkit/messagebox.h"
+#include "toolkit/units.h"
+#include "toolkit/vbcolor.h"
+
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QMouseEvent>
+
+using toolkit::Label;
+
+namespace {
+
+frmCal *current = nullptr;
+
+// The design-time client area: 9615 x 7200 twips.
+constexpr double DesignWidthTwips = 9615;
+constexpr double DesignHeightTwips = 7200;
+
+// Design-time geometry of the grid, in window units.
+constexpr double GridLeft = 3.994;
+constexpr double CellPitch = 19.969;
+constexpr double CellWidth = 19.969;
+
+} // namespace
+
+int mouseButtonBits(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+frmCal::frmCal(std::unique_ptr<toolkit::InstanceLock> lock, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    , lock_(lock ? std::move(lock) : toolkit::createInstanceLock())
+{
+    setWindowTitle(appinfo::Title);
+    // Until a font is chosen, a Japanese gothic face that the set-up installs.
+    QFont base = font();
+    base.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic"),
+                      QStringLiteral("Noto Sans CJK JP")});
+    base.setPixelSize(toolkit::units::pointsToPixels(9));
+    setFont(base);
+    createControls();
+    resize(toolkit::units::twipsToPixels(DesignWidthTwips),
+           toolkit::units::twipsToPixels(DesignHeightTwips));
+    move(0, 0);
+    current = this;
+}
+
+frmCal::~frmCal()
+{
+    if (current == this)
+        current = nullptr;
+}
+
+frmCal &frmCal::instance()
+{
+    if (!current)
+        new frmCal(); // the program's one main window, alive until it ends
+    return *current;
+}
+
+void frmCal::createControls()
+{
+    // The picture comes first so that everything else lies on top of it.
+    imgPic = new toolkit::PictureBox(this);
+    imgPic->setUnitGeometry(0, 0, 640, 480);
+    imgPic->installEventFilter(this);
+
+    auto makeCombo = [this](float left, float width, int first, int last, int digits) {
+        auto *combo = new toolkit::ComboBox(this);
+        for (int v = first; v <= last; ++v)
+            combo->addItem(QStringLiteral("%1").arg(v, digits, 10, QLatin1Char('0')));
+        combo->setText(QStringLiteral("Combo1"));
+        combo->setFontSize(9);
+        combo->setUnitGeometry(left, 4, width, 20);
+        return combo;
+    };
+    cboYear = makeCombo(7.988f, 52.917f, 2001, 2012, 4);
+    cboMonth = makeCombo(83.869f, 36.942f, 1, 12, 2);
+    connect(cboYear, &QComboBox::activated, this,
+            [this] { toolkit::runHandler([this] { cboYear_Click(); }); });
+    connect(cboMonth, &QComboBox::activated, this,
+            [this] { toolkit::runHandler([this] { cboMonth_Click(); }); });
+
+    auto makeLabel = [this](const QString &caption, double left, double top, double width,
+                            double height) {
+        auto *label = new Label(this, caption);
+        label->setFontSize(9);
+        label->setUnitGeometry(float(left), float(top), float(width), float(height));
+        return label;
+    };
+    lblY2 = makeLabel(QStringLiteral("年"), 63.9, 8, 19.969, 13);
+    lblM2 = makeLabel(QStringLiteral("月"), 123.807, 8, 19.969, 13);
+    lblYM = makeLabel(QString(), 47.992, 8, 87.996, 13);
+    lblYM->setRightAligned(true);
+
+    const QString names[7] = {QStringLiteral("日"), QStringLiteral("月"), QStringLiteral("火"),
+                              QStringLiteral("水"), QStringLiteral("木"), QStringLiteral("金"),
+                              QStringLiteral("土")};
+    std::vector<Label *> header;
+    for (int i = 0; i < 7; ++i)
+        header.push_back(makeLabel(names[i], GridLeft + CellPitch * i, 28, CellWidth, 15));
+    lblMon = toolkit::CheckedArray<Label *>(0, std::move(header));
+    lblMon(0)->setForeColor(QColor(toolkit::rgbFromColorValue(0x0000FF)));
+    lblMon(6)->setForeColor(QColor(toolkit::rgbFromColorValue(0xFF0000)));
+
+    std::vector<Label *> cells;
+    for (int i = 0; i < 38; ++i) {
+        cells.push_back(makeLabel(QString(), GridLeft + CellPitch * (i % 7), 44 + 16 * (i / 7),
+                                  CellWidth, 15));
+    }
+    Dy = toolkit::CheckedArray<Label *>(0, std::move(cells));
+}
+
+bool frmCal::Form_Load()
+{
+    if (!lock_->tryAcquire()) {
+        toolkit::msgBox(QStringLiteral("既にSoranoは、起動しています。"), toolkit::mb::Ok,
+                        appinfo::Title);
+        return false;
+    }
+    toolkit::atProgramEnd([this] { lock_->release(); });
+    modSystem::AppDir = toolkit::programDirectory();
+    return true;
+}
+
+void frmCal::Form_MouseDown(int Button, const QPoint &globalPos)
+{
+    if (Button & 2)
+        frmPop::instance().menu->popup(globalPos);
+}
+
+void frmCal::imgPic_MouseDown(int Button, const QPoint &globalPos)
+{
+    Form_MouseDown(Button, globalPos);
+}
+
+void frmCal::Form_QueryUnload()
+{
+    toolkit::endProgram(0);
+}
+
+// The month refresh arrives with the calendar model; until then a pick changes nothing.
+void frmCal::cboYear_Click() {}
+void frmCal::cboMonth_Click() {}
+
+void frmCal::mousePressEvent(QMouseEvent *event)
+{
+    Form_MouseDown(mouseButtonBits(event->button()), event->globalPosition().toPoint());
+    event->accept();
+}
+
+void frmCal::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The mouse opens the menu on the press; this is the keyboard's menu key.
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        Form_MouseDown(2, mapToGlobal(QPoint(0, 0)));
+    event->accept();
+}
+
+void frmCal::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    Form_QueryUnload();
+}
+
+bool frmCal::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == imgPic && event->type() == QEvent::MouseButtonPress) {
+        auto *press = static_cast<QMouseEvent *>(event);
+        imgPic_MouseDown(mouseButtonBits(press->button()), press->globalPosition().toPoint());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,58 @@
+// The main window: the month's picture with the calendar laid over it.
+#pragma once
+
+#include "toolkit/checked_array.h"
+#include "toolkit/controls.h"
+#include "toolkit/instance_lock.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class frmCal : public QWidget
+{
+public:
+    // lock decides whether another instance runs; the default is this desktop session's lock.
+    explicit frmCal(std::unique_ptr<toolkit::InstanceLock> lock = nullptr,
+                    QWidget *parent = nullptr);
+    ~frmCal() override;
+
+    // The main window in use; there is one while the program runs.
+    static frmCal &instance();
+
+    toolkit::ComboBox *cboYear = nullptr;
+    toolkit::ComboBox *cboMonth = nullptr;
+    toolkit::Label *lblY2 = nullptr;
+    toolkit::Label *lblM2 = nullptr;
+    toolkit::Label *lblYM = nullptr;
+    toolkit::CheckedArray<toolkit::Label *> lblMon; // 0..6, Sunday first
+    toolkit::CheckedArray<toolkit::Label *> Dy; // 0..37, 7 columns from Sunday
+    toolkit::PictureBox *imgPic = nullptr;
+
+    // Start-up. Returns false, after telling the user, when another instance already runs in
+    // this desktop session; the caller then ends the program without showing anything.
+    bool Form_Load();
+
+    // Button is a bit set: 1 left, 2 right, 4 middle. A right press opens the command menu at
+    // globalPos; nothing else does anything.
+    void Form_MouseDown(int Button, const QPoint &globalPos);
+    void imgPic_MouseDown(int Button, const QPoint &globalPos);
+    // Any close request ends the program at once; it is never refused.
+    void Form_QueryUnload();
+
+    void cboYear_Click();
+    void cboMonth_Click();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createControls();
+    std::unique_ptr<toolkit::InstanceLock> lock_;
+};
+
+// The mouse button bits of a press, as the handlers take them.
+int mouseButtonBits(Qt::MouseButton button);

@@ -1,0 +1,126 @@
+#include "app/frmpop.h"
+
+#include "app/appinfo.h"
+#include "appearance/palette.h"
+#include "toolkit/application.h"
+#include "toolkit/messagebox.h"
+
+namespace {
+
+frmPop *current = nullptr;
+
+// Adds one array of commands with the given captions, indexed from lower.
+frmPop::Items addItems(QMenu *menu, int lower, std::initializer_list<const char *> captions)
+{
+    std::vector<toolkit::MenuItem> items;
+    for (const char *caption : captions)
+        items.emplace_back(menu->addAction(QString::fromUtf8(caption)));
+    return frmPop::Items(lower, std::move(items));
+}
+
+frmPop::Items addColorItems(QMenu *menu)
+{
+    std::vector<toolkit::MenuItem> items;
+    for (const palette::Entry &e : palette::Entries)
+        items.emplace_back(menu->addAction(QString::fromUtf8(e.name)));
+    return frmPop::Items(0, std::move(items));
+}
+
+} // namespace
+
+frmPop::frmPop(QWidget *parent)
+    : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("frmPop"));
+    menu = new QMenu(QStringLiteral("menu"), this);
+
+    // m01 is one array split by the colour submenu's siblings, so its items are added in place.
+    std::vector<toolkit::MenuItem> m01Items;
+    m01Items.emplace_back(menu->addAction(QStringLiteral("フォント変更")));
+    m01Items.emplace_back(menu->addAction(QStringLiteral("文字(太字)")));
+    m01 = Items(1, std::move(m01Items));
+
+    m07 = menu->addMenu(QStringLiteral("色の変更"));
+    m07a = m07->addMenu(QStringLiteral("平日"));
+    m071 = addColorItems(m07a);
+    m07b = m07->addMenu(QStringLiteral("土曜日"));
+    m072 = addColorItems(m07b);
+    m07c = m07->addMenu(QStringLiteral("休日"));
+    m073 = addColorItems(m07c);
+
+    m02 = menu->addMenu(QStringLiteral("ｶﾚﾝﾀﾞｰ位置"));
+    m021 = addItems(m02, 1, {"左上", "左下", "中央", "右上", "右下"});
+
+    m03 = menu->addMenu(QStringLiteral("サイズ変更"));
+    m031 = addItems(m03, 2, {" 800 X 600", "1024 X 768"});
+
+    m04 = addItems(menu, 1, {"カレンダー設定", "スライドショー"});
+    s1 = menu->addSeparator();
+
+    m05 = menu->addMenu(QStringLiteral("壁紙生成"));
+    m051 = addItems(m05, 2, {" 800 X 600", "1024 X 768"});
+
+    m06 = menu->addMenu(QStringLiteral("壁紙設定"));
+    m061 = addItems(m06, 1, {"ｶﾚﾝﾀﾞｰ有り", "ｶﾚﾝﾀﾞｰ無し", "任意ﾌｧｲﾙ"});
+    s2 = menu->addSeparator();
+
+    m09 = addItems(menu, 1, {"ヘルプ", "アバウト", "終了"});
+
+    m021(1).setChecked(true);
+
+    connectArray(m01, &frmPop::m01_Click);
+    connectArray(m071, &frmPop::m071_Click);
+    connectArray(m072, &frmPop::m072_Click);
+    connectArray(m073, &frmPop::m073_Click);
+    connectArray(m021, &frmPop::m021_Click);
+    connectArray(m031, &frmPop::m031_Click);
+    connectArray(m04, &frmPop::m04_Click);
+    connectArray(m051, &frmPop::m051_Click);
+    connectArray(m061, &frmPop::m061_Click);
+    connectArray(m09, &frmPop::m09_Click);
+
+    current = this;
+}
+
+frmPop::~frmPop()
+{
+    if (current == this)
+        current = nullptr;
+}
+
+frmPop &frmPop::instance()
+{
+    if (!current)
+        new frmPop(); // lives until the program ends, like every form the program loads
+    return *current;
+}
+
+void frmPop::connectArray(const Items &items, void (frmPop::*handler)(int))
+{
+    for (int i = items.lower(); i <= items.upper(); ++i) {
+        toolkit::onMenuClick(this, items(i), i, [this, handler](int index) {
+            toolkit::runHandler([&] { (this->*handler)(index); });
+        });
+    }
+}
+
+// The commands behind these handlers arrive with their windows and features; until then a
+// click does nothing.
+void frmPop::m01_Click(int) {}
+void frmPop::m021_Click(int) {}
+void frmPop::m031_Click(int) {}
+void frmPop::m04_Click(int) {}
+void frmPop::m051_Click(int) {}
+void frmPop::m061_Click(int) {}
+void frmPop::m071_Click(int) {}
+void frmPop::m072_Click(int) {}
+void frmPop::m073_Click(int) {}
+
+void frmPop::m09_Click(int index)
+{
+    if (index == 3) {
+        toolkit::msgBox(QStringLiteral("悲しいけどお別れですね。\r\nまた起動してくださいね。"),
+                        toolkit::mb::Ok, appinfo::Title);
+        toolkit::endProgram(0);
+    }
+}

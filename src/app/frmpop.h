@@ -1,0 +1,53 @@
+// The popup command menu: every command of the program hangs in this one tree.
+#pragma once
+
+#include "toolkit/checked_array.h"
+#include "toolkit/menu.h"
+
+#include <QMenu>
+#include <QWidget>
+
+class frmPop : public QWidget
+{
+public:
+    explicit frmPop(QWidget *parent = nullptr);
+    ~frmPop() override;
+
+    // The menu form the program uses; created on first use, never shown itself.
+    static frmPop &instance();
+
+    using Items = toolkit::CheckedArray<toolkit::MenuItem>;
+
+    QMenu *menu = nullptr; // the root, opened by the main window
+    Items m01; // 1 font, 2 bold
+    QMenu *m07 = nullptr; // colours
+    QMenu *m07a = nullptr, *m07b = nullptr, *m07c = nullptr;
+    Items m071, m072, m073; // 0..15 weekday, Saturday and holiday colour
+    QMenu *m02 = nullptr;
+    Items m021; // 1..5 calendar position
+    QMenu *m03 = nullptr;
+    Items m031; // 2..3 size mode
+    Items m04; // 1 settings dialog, 2 slide show
+    QAction *s1 = nullptr;
+    QMenu *m05 = nullptr;
+    Items m051; // 2..3 wallpaper file at a size mode
+    QMenu *m06 = nullptr;
+    Items m061; // 1 with calendar, 2 without, 3 any file
+    QAction *s2 = nullptr;
+    Items m09; // 1 help, 2 about, 3 exit
+
+    // One click handler per array, given the item's index.
+    virtual void m01_Click(int index);
+    virtual void m021_Click(int index);
+    virtual void m031_Click(int index);
+    virtual void m04_Click(int index);
+    virtual void m051_Click(int index);
+    virtual void m061_Click(int index);
+    virtual void m071_Click(int index);
+    virtual void m072_Click(int index);
+    virtual void m073_Click(int index);
+    virtual void m09_Click(int index);
+
+private:
+    void connectArray(const Items &items, void (frmPop::*handler)(int));
+};

@@ -1,0 +1,23 @@
+// Sorano: month-calendar wallpapers from built-in pictures.
+#include "app/frmcal.h"
+#include "toolkit/application.h"
+#include "toolkit/messagebox.h"
+
+int main(int argc, char **argv)
+{
+    toolkit::Application app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Sorano"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Sorano"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("sorano"));
+    toolkit::installMessageLogFromEnvironment();
+
+    int status = 0;
+    toolkit::runHandler([&] {
+        frmCal &cal = frmCal::instance();
+        if (!cal.Form_Load())
+            return;
+        cal.show();
+        status = QApplication::exec();
+    });
+    return status;
+}

@@ -1,0 +1,122 @@
+// Calendar controls that keep their geometry in window units and their font size in points.
+#pragma once
+
+#include "toolkit/units.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QWidget>
+
+namespace toolkit {
+
+// Left, Top, Width, Height in window units and FontSize in points, kept as the single-precision
+// values that were assigned; the widget shows them rounded to pixels.
+template<class Base>
+class UnitControl : public Base
+{
+public:
+    using Base::Base;
+
+    float Left() const { return left_; }
+    float Top() const { return top_; }
+    float Width() const { return width_; }
+    float Height() const { return height_; }
+    float FontSize() const { return fontSize_; }
+    bool FontBold() const { return Base::font().bold(); }
+    // The Visible property: false while hidden, whether or not the window is on screen.
+    bool Visible() const { return !Base::isHidden(); }
+
+    void setLeft(float v) { left_ = v, relayout(); }
+    void setTop(float v) { top_ = v, relayout(); }
+    void setWidth(float v) { width_ = v, relayout(); }
+    void setHeight(float v) { height_ = v, relayout(); }
+    void setUnitGeometry(float left, float top, float width, float height)
+    {
+        left_ = left, top_ = top, width_ = width, height_ = height;
+        relayout();
+    }
+    void setFontSize(float points)
+    {
+        fontSize_ = points;
+        QFont f = Base::font();
+        f.setPixelSize(std::max(1, units::pointsToPixels(points)));
+        Base::setFont(f);
+        relayout();
+    }
+    void setFontBold(bool bold)
+    {
+        QFont f = Base::font();
+        f.setBold(bold);
+        Base::setFont(f);
+    }
+    void setFontName(const QString &family)
+    {
+        QFont f = Base::font();
+        f.setFamilies({family});
+        Base::setFont(f);
+        relayout();
+    }
+    void setVisible(bool visible) override { Base::setVisible(visible); }
+
+protected:
+    // Pixel height when the control decides it itself (a drop-down list follows its font).
+    virtual int naturalHeight() const { return units::unitsToPixelsY(height_); }
+
+    void relayout()
+    {
+        Base::setGeometry(units::unitsToPixelsX(left_), units::unitsToPixelsY(top_),
+                          units::unitsToPixelsX(width_), naturalHeight());
+    }
+
+private:
+    float left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    float fontSize_ = 9;
+};
+
+// A label with a transparent background, text at the top, clipped to its box.
+class Label : public UnitControl<QLabel>
+{
+public:
+    explicit Label(QWidget *parent, const QString &caption = QString());
+
+    QString Caption() const { return text(); }
+    void setCaption(const QString &caption) { setText(caption); }
+    QColor ForeColor() const;
+    void setForeColor(const QColor &color);
+    // Left or right alignment of the caption inside the box.
+    void setRightAligned(bool right);
+};
+
+// An editable drop-down list; only picking an entry (activated) counts as a click.
+class ComboBox : public UnitControl<QComboBox>
+{
+public:
+    explicit ComboBox(QWidget *parent);
+
+    QString Text() const { return currentText(); }
+    // Sets the edit text without raising a click.
+    void setText(const QString &text) { setEditText(text); }
+    void setForeColor(const QColor &color);
+
+protected:
+    int naturalHeight() const override { return sizeHint().height(); }
+};
+
+// A picture stretched to the control's size; with no picture it paints the placeholder colour.
+class PictureBox : public UnitControl<QWidget>
+{
+public:
+    explicit PictureBox(QWidget *parent);
+
+    const QImage &Picture() const { return picture_; }
+    void setPicture(const QImage &picture);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QImage picture_;
+};
+
+} // namespace toolkit

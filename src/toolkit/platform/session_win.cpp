@@ -1,0 +1,16 @@
+#include "toolkit/instance_lock.h"
+
+#include <windows.h>
+
+namespace toolkit {
+
+QString desktopSessionKey()
+{
+    // Each logon session (console or remote desktop) has its own desktop.
+    DWORD session = 0;
+    if (!ProcessIdToSessionId(GetCurrentProcessId(), &session))
+        return QStringLiteral("session");
+    return QStringLiteral("session%1").arg(session);
+}
+
+} // namespace toolkit
