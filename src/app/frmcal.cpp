@@ -56,8 +56,8 @@ frmCal::frmCal(std::unique_ptr<toolkit::InstanceLock> lock, QWidget *parent)
     base.setPixelSize(toolkit::units::pointsToPixels(9));
     setFont(base);
     createControls();
-    resize(toolkit::units::twipsToPixels(DesignWidthTwips),
-           toolkit::units::twipsToPixels(DesignHeightTwips));
+    setWidth(float(DesignWidthTwips));
+    setHeight(float(DesignHeightTwips));
     move(0, 0);
     current = this;
 }
@@ -126,6 +126,18 @@ void frmCal::createControls()
                                   CellWidth, 15));
     }
     Dy = toolkit::CheckedArray<Label *>(0, std::move(cells));
+}
+
+void frmCal::setWidth(float twips)
+{
+    widthTwips_ = twips;
+    resize(toolkit::units::twipsToPixels(twips), height());
+}
+
+void frmCal::setHeight(float twips)
+{
+    heightTwips_ = twips;
+    resize(width(), toolkit::units::twipsToPixels(twips));
 }
 
 bool frmCal::Form_Load()

@@ -29,6 +29,12 @@ public:
     toolkit::CheckedArray<toolkit::Label *> Dy; // 0..37, 7 columns from Sunday
     toolkit::PictureBox *imgPic = nullptr;
 
+    // Outer size of the borderless window in twips (15 to a pixel), as last assigned.
+    float Width() const { return widthTwips_; }
+    float Height() const { return heightTwips_; }
+    void setWidth(float twips);
+    void setHeight(float twips);
+
     // Start-up. Returns false, after telling the user, when another instance already runs in
     // this desktop session; the caller then ends the program without showing anything.
     bool Form_Load();
@@ -52,6 +58,8 @@ protected:
 private:
     void createControls();
     std::unique_ptr<toolkit::InstanceLock> lock_;
+    float widthTwips_ = 0;
+    float heightTwips_ = 0;
 };
 
 // The mouse button bits of a press, as the handlers take them.

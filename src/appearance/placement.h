@@ -1,0 +1,12 @@
+// Placing the calendar block of the main window at an origin.
+#pragma once
+
+#include <cstdint>
+
+namespace modSystem {
+
+// Moves every calendar control relative to the origin (x, y) with the offsets of CurSize;
+// sizes, captions and visibility stay. Throws RuntimeError 5 when CurSize is not 2 or 3.
+void PlaceCalendar(std::int16_t x, std::int16_t y);
+
+} // namespace modSystem
