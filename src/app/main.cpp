@@ -1,6 +1,7 @@
 // Sorano: month-calendar wallpapers from built-in pictures.
 #include "app/frmcal.h"
 #include "toolkit/application.h"
+#include "toolkit/first_frame.h"
 #include "toolkit/messagebox.h"
 
 int main(int argc, char **argv)
@@ -16,6 +17,7 @@ int main(int argc, char **argv)
         frmCal &cal = frmCal::instance();
         if (!cal.Form_Load())
             return;
+        toolkit::exitAfterFirstFrameIfAsked(&cal);
         cal.show();
         status = QApplication::exec();
     });

@@ -1,0 +1,43 @@
+// Start-up measurement: ends the process once a window's first frame is on screen.
+#pragma once
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace toolkit {
+
+// When SORANO_EXIT_AFTER_FIRST_FRAME is set, the process ends right after window's first
+// paint has been flushed, so that an outside timer measures start-up to first frame.
+inline void exitAfterFirstFrameIfAsked(QWidget *window)
+{
+    if (!qEnvironmentVariableIsSet("SORANO_EXIT_AFTER_FIRST_FRAME"))
+        return;
+    struct Watcher : QObject
+    {
+        QWidget *window = nullptr;
+        bool eventFilter(QObject *receiver, QEvent *event) override
+        {
+            // Any widget of the window counts: opaque children may cover the window itself.
+            auto *widget = qobject_cast<QWidget *>(receiver);
+            if (event->type() == QEvent::Paint && widget && widget->window() == window) {
+                // Posted, so it runs once the paint is done and the frame flushed.
+                QTimer::singleShot(0, [] {
+                    std::fflush(nullptr);
+                    std::_Exit(0);
+                });
+            }
+            return false;
+        }
+    };
+    auto *watcher = new Watcher;
+    watcher->window = window;
+    watcher->setParent(window);
+    QCoreApplication::instance()->installEventFilter(watcher);
+}
+
+} // namespace toolkit

@@ -1,0 +1,68 @@
+// Starting the built program the way a user does, in a private home and runtime folder.
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace e2e {
+
+class Program
+{
+public:
+    // home holds HOME, the runtime folder and the message log; each run of a test gets its own.
+    explicit Program(const QString &home)
+        : home_(home)
+    {
+        QDir(home_).mkpath(QStringLiteral("run"));
+        QFile::setPermissions(runtimeDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    QString runtimeDir() const { return home_ + QStringLiteral("/run"); }
+    QString messageLog() const { return home_ + QStringLiteral("/messages.log"); }
+
+    // What the program told the user (one line per message box), empty when it said nothing.
+    QStringList messages() const
+    {
+        QFile log(messageLog());
+        if (!log.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    // Starts the program; platform empty keeps the display the test runs on.
+    void start(QProcess &process, const QString &platform = QString()) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home_);
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home_ + QStringLiteral("/.config"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home_ + QStringLiteral("/.local/share"));
+        env.insert(QStringLiteral("SORANO_MESSAGE_LOG"), messageLog());
+        if (!platform.isEmpty())
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+        process.setProcessEnvironment(env);
+        process.setProgram(QStringLiteral(SORANO_BINARY));
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start();
+    }
+
+    // The instance lock of the program that holds it, or an empty string.
+    QString lockOwnerPid() const
+    {
+        const QStringList locks = QDir(runtimeDir()).entryList({QStringLiteral("sorano-*.lock")});
+        if (locks.isEmpty())
+            return {};
+        QFile f(runtimeDir() + QLatin1Char('/') + locks.first());
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(f.readLine()).trimmed();
+    }
+
+private:
+    QString home_;
+};
+
+} // namespace e2e
