@@ -1,0 +1,103 @@
+#include "calendar/fill_month.h"
+
+#include "app/frmcal.h"
+#include "app/frmpop.h"
+#include "app/modsystem.h"
+#include "appearance/palette.h"
+#include "calendar/month_grid.h"
+#include "calendar/selector_text.h"
+#include "toolkit/errors.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace modSystem {
+
+namespace {
+
+int selectorValue(const QString &text, int lowest, int highest)
+{
+    const std::optional<int> value = selectorNumber(text, lowest, highest);
+    if (!value)
+        toolkit::raiseError(toolkit::err::TypeMismatch);
+    return *value;
+}
+
+bool isLeapYear(int year)
+{
+    return year % 400 == 0 || (year % 4 == 0 && year % 100 != 0);
+}
+
+// Days of the month as the start-up table has them, February of a leap year 29.
+int daysShown(int year, int month)
+{
+    if (month == 2 && isLeapYear(year))
+        return 29;
+    return MonthDays[std::size_t(month)];
+}
+
+int daysInMonth(int year, int month)
+{
+    using namespace std::chrono;
+    return int(
+        unsigned((std::chrono::year {year} / std::chrono::month(unsigned(month)) / last).day()));
+}
+
+void checkOnly(frmPop::Items &items, int index)
+{
+    for (toolkit::MenuItem &item : items)
+        item.setChecked(false);
+    items(index).setChecked(true);
+}
+
+} // namespace
+
+void FillMonth()
+{
+    frmCal &cal = frmCal::instance();
+    cal.lblMon(0)->setForeColor(palette::color(HolidayColor));
+    cal.lblMon(6)->setForeColor(palette::color(SaturdayColor));
+
+    // Everything that can fail is settled before the first cell changes, so a failure leaves the
+    // grid showing the month it showed.
+    const int year = selectorValue(cal.cboYear->Text(), 1, 9999);
+    const int month = selectorValue(cal.cboMonth->Text(), 1, 12);
+    const QColor weekdayColor = palette::color(WeekdayColor);
+    const QColor saturdayColor = palette::color(SaturdayColor);
+    const QColor holidayColor = palette::color(HolidayColor);
+    const std::array<DayCell, 38> grid = monthGrid(year, month);
+
+    for (int i = 0; i <= 36; ++i)
+        cal.Dy(i)->setCaption(QString());
+
+    CurYear = year;
+    CurMonth = month;
+
+    // The table may not say more than the month has: a day beyond it would get no cell.
+    const int lastDay = std::clamp(daysShown(year, month), 0, daysInMonth(year, month));
+    for (int i = 0; i <= 36; ++i) {
+        const DayCell &cell = grid[std::size_t(i)];
+        if (cell.day == 0 || cell.day > lastDay)
+            continue;
+        toolkit::Label *label = cal.Dy(i);
+        label->setCaption(QStringLiteral("%1").arg(cell.day, 2, 10, QLatin1Char('0')));
+        switch (cell.category) {
+        case DayCategory::Weekday:
+            label->setForeColor(weekdayColor);
+            break;
+        case DayCategory::Saturday:
+            label->setForeColor(saturdayColor);
+            break;
+        case DayCategory::Holiday:
+            label->setForeColor(holidayColor);
+            break;
+        }
+    }
+
+    frmPop &pop = frmPop::instance();
+    checkOnly(pop.m071, WeekdayColor);
+    checkOnly(pop.m072, SaturdayColor);
+    checkOnly(pop.m073, HolidayColor);
+}
+
+} // namespace modSystem

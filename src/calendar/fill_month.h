@@ -1,0 +1,20 @@
+// Lays the month named by the selectors out on the main window's day grid.
+#pragma once
+
+namespace modSystem {
+
+// Shows the month of frmCal's selectors: colours the Sunday and Saturday headers, writes the
+// two-digit day numbers into Dy in the colours of their day categories, sets CurYear and
+// CurMonth, and checks the items of the three colour menus that match the colours in effect.
+//
+// Failures (toolkit::RuntimeError) propagate to the caller:
+// - a colour in effect outside 0..15 (5): raised after at most the header labels changed, before
+//   any day cell changes;
+// - a year text that is not a whole number from 1 to 9999, or a month text not from 1 to 12 (13):
+//   raised after the header colours and before any day cell, CurYear or CurMonth changes.
+//
+// The number of days shown comes from MonthDays (29 for February of a leap year), never more than
+// the month really has; while MonthDays is still unfilled (zero) the grid is left blank.
+void FillMonth();
+
+} // namespace modSystem
