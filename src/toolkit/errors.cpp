@@ -23,6 +23,8 @@ std::string describeError(int number)
         return "内部エラーです。";
     case err::FileError:
         return "パス名またはファイル名が無効です。";
+    case err::InvalidPicture:
+        return "ピクチャが不正です。";
     case err::ControlArrayElementMissing:
         return "コントロール配列の要素が存在しません。";
     default:

@@ -14,6 +14,7 @@ constexpr int SubscriptOutOfRange = 9;
 constexpr int TypeMismatch = 13;
 constexpr int Internal = 51;
 constexpr int FileError = 75;
+constexpr int InvalidPicture = 481;
 constexpr int ControlArrayElementMissing = 340;
 } // namespace err
 
