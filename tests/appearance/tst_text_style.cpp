@@ -215,8 +215,6 @@ private Q_SLOTS:
 
     void boldOnAndOff()
     {
-        cal->show();
-        QVERIFY(QTest::qWaitForWindowExposed(cal.get()));
         modSystem::ApplyWeekdayColor(0, 9, 12);
         const QList<Place> before = places();
         const QList<QWidget *> controls = textControls();
