@@ -93,26 +93,24 @@ void frmCal::createControls()
     };
     cboYear = makeCombo(7.988f, 52.917f, 2001, 2012, 4);
     cboMonth = makeCombo(83.869f, 36.942f, 1, 12, 2);
-    connect(cboYear, &QComboBox::activated, this,
-            [this] { toolkit::runHandler([this] { cboYear_Click(); }); });
-    connect(cboMonth, &QComboBox::activated, this,
-            [this] { toolkit::runHandler([this] { cboMonth_Click(); }); });
+    cboYear->setClickHandler([this] { toolkit::runHandler([this] { cboYear_Click(); }); });
+    cboMonth->setClickHandler([this] { toolkit::runHandler([this] { cboMonth_Click(); }); });
 
-    auto makeLabel = [this](const QString &caption, double left, double top, double width,
-                            double height) {
-        auto *label = new Label(this, caption);
-        label->setFontSize(9);
-        label->setUnitGeometry(float(left), float(top), float(width), float(height));
-        return label;
-    };
+    auto makeLabel
+        = [this](const QString &caption, double left, double top, double width, double height) {
+              auto *label = new Label(this, caption);
+              label->setFontSize(9);
+              label->setUnitGeometry(float(left), float(top), float(width), float(height));
+              return label;
+          };
     lblY2 = makeLabel(QStringLiteral("年"), 63.9, 8, 19.969, 13);
     lblM2 = makeLabel(QStringLiteral("月"), 123.807, 8, 19.969, 13);
     lblYM = makeLabel(QString(), 47.992, 8, 87.996, 13);
     lblYM->setRightAligned(true);
 
-    const QString names[7] = {QStringLiteral("日"), QStringLiteral("月"), QStringLiteral("火"),
-                              QStringLiteral("水"), QStringLiteral("木"), QStringLiteral("金"),
-                              QStringLiteral("土")};
+    const QString names[7]
+        = {QStringLiteral("日"), QStringLiteral("月"), QStringLiteral("火"), QStringLiteral("水"),
+           QStringLiteral("木"), QStringLiteral("金"), QStringLiteral("土")};
     std::vector<Label *> header;
     for (int i = 0; i < 7; ++i)
         header.push_back(makeLabel(names[i], GridLeft + CellPitch * i, 28, CellWidth, 15));
@@ -122,8 +120,8 @@ void frmCal::createControls()
 
     std::vector<Label *> cells;
     for (int i = 0; i < 38; ++i) {
-        cells.push_back(makeLabel(QString(), GridLeft + CellPitch * (i % 7), 44 + 16 * (i / 7),
-                                  CellWidth, 15));
+        cells.push_back(
+            makeLabel(QString(), GridLeft + CellPitch * (i % 7), 44 + 16 * (i / 7), CellWidth, 15));
     }
     Dy = toolkit::CheckedArray<Label *>(0, std::move(cells));
 }
@@ -169,8 +167,8 @@ void frmCal::Form_QueryUnload()
 }
 
 // The month refresh arrives with the calendar model; until then a pick changes nothing.
-void frmCal::cboYear_Click() {}
-void frmCal::cboMonth_Click() {}
+void frmCal::cboYear_Click() { }
+void frmCal::cboMonth_Click() { }
 
 void frmCal::mousePressEvent(QMouseEvent *event)
 {

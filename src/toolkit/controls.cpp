@@ -1,7 +1,9 @@
 #include "toolkit/controls.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScopedValueRollback>
 
 namespace toolkit {
 
@@ -34,10 +36,44 @@ void Label::setRightAligned(bool right)
     setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
 }
 
+// The edit field of a ComboBox. Qt picks the matching list entry and reports it as activated
+// when typing ends (Return or leaving the field); that is not a choice from the list, so the
+// combo is told to let it pass without a click.
+class SelectorEdit : public QLineEdit
+{
+public:
+    explicit SelectorEdit(ComboBox *combo)
+        : QLineEdit(combo)
+        , combo_(combo)
+    { }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const bool finishes = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        const QScopedValueRollback guard(combo_->finishingEdit_,
+                                         finishes || combo_->finishingEdit_);
+        QLineEdit::keyPressEvent(event);
+    }
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        const QScopedValueRollback guard(combo_->finishingEdit_, true);
+        QLineEdit::focusOutEvent(event);
+    }
+
+private:
+    ComboBox *combo_;
+};
+
 ComboBox::ComboBox(QWidget *parent)
     : UnitControl<QComboBox>(parent)
 {
     setEditable(true);
+    setLineEdit(new SelectorEdit(this));
+    connect(this, &QComboBox::activated, this, [this] {
+        if (!finishingEdit_ && click_)
+            click_();
+    });
     // Typed text is only text: it must never become a list entry.
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(12);

@@ -8,12 +8,13 @@
 #include <QLabel>
 #include <QWidget>
 
+#include <functional>
+
 namespace toolkit {
 
 // Left, Top, Width, Height in window units and FontSize in points, kept as the single-precision
 // values that were assigned; the widget shows them rounded to pixels.
-template<class Base>
-class UnitControl : public Base
+template<class Base> class UnitControl : public Base
 {
 public:
     using Base::Base;
@@ -88,11 +89,15 @@ public:
     void setRightAligned(bool right);
 };
 
-// An editable drop-down list; only picking an entry (activated) counts as a click.
+// An editable drop-down list. Only choosing an entry from the list (with the mouse or the
+// arrow keys) is a click; typed text stays text, even when it matches an entry.
 class ComboBox : public UnitControl<QComboBox>
 {
 public:
     explicit ComboBox(QWidget *parent);
+
+    // Called on every click, with nothing else going on in the control.
+    void setClickHandler(std::function<void()> handler) { click_ = std::move(handler); }
 
     QString Text() const { return currentText(); }
     // Sets the edit text without raising a click.
@@ -101,6 +106,11 @@ public:
 
 protected:
     int naturalHeight() const override { return sizeHint().height(); }
+
+private:
+    std::function<void()> click_;
+    bool finishingEdit_ = false;
+    friend class SelectorEdit;
 };
 
 // A picture stretched to the control's size; with no picture it paints the placeholder colour.
