@@ -1,0 +1,331 @@
+#include "kit.h"
+
+#include <QLinearGradient>
+#include <QRadialGradient>
+
+#include <algorithm>
+#include <cmath>
+
+namespace artwork {
+
+namespace {
+
+// The calendar's five places as fractions of the picture; the same at both sizes.
+constexpr double BlockWidth = 0.217, BlockHeight = 0.39;
+const QRectF calendarBlocks[] = {{0, 0, BlockWidth, BlockHeight},
+                                 {0, 0.59, BlockWidth, BlockHeight},
+                                 {0.381, 0.296, BlockWidth, BlockHeight},
+                                 {0.762, 0, BlockWidth, BlockHeight},
+                                 {0.762, 0.59, BlockWidth, BlockHeight}};
+
+} // namespace
+
+bool underCalendar(double rx, double ry, double margin)
+{
+    for (const QRectF &b : calendarBlocks) {
+        if (b.adjusted(-margin, -margin, margin, margin).contains(rx, ry))
+            return true;
+    }
+    return false;
+}
+
+double calendarCalm(double rx, double ry, double feather)
+{
+    double nearest = 1e9;
+    for (const QRectF &b : calendarBlocks) {
+        const double dx = std::max({b.left() - rx, 0.0, rx - b.right()});
+        const double dy = std::max({b.top() - ry, 0.0, ry - b.bottom()});
+        nearest = std::min(nearest, std::hypot(dx, dy));
+    }
+    return 1.0 - smoothstep(0.0, feather, nearest);
+}
+
+QColor mix(const QColor &a, const QColor &b, double t)
+{
+    const auto lerp = [t](double u, double v) {
+        return u + (v - u) * t;
+    };
+    return QColor::fromRgbF(static_cast<float>(lerp(a.redF(), b.redF())),
+                            static_cast<float>(lerp(a.greenF(), b.greenF())),
+                            static_cast<float>(lerp(a.blueF(), b.blueF())),
+                            static_cast<float>(lerp(a.alphaF(), b.alphaF())));
+}
+
+QColor withAlpha(QColor c, double alpha)
+{
+    c.setAlphaF(static_cast<float>(std::clamp(alpha, 0.0, 1.0)));
+    return c;
+}
+
+double smoothstep(double edge0, double edge1, double v)
+{
+    const double t = std::clamp((v - edge0) / (edge1 - edge0), 0.0, 1.0);
+    return t * t * (3 - 2 * t);
+}
+
+void verticalGradient(Canvas &canvas, std::initializer_list<ColorStop> stops)
+{
+    QLinearGradient g(0, 0, 0, canvas.height());
+    for (const auto &[at, color] : stops)
+        g.setColorAt(at, color);
+    canvas.paint(
+        [&](QPainter &p) { p.fillRect(QRectF(0, 0, canvas.width(), canvas.height()), g); });
+}
+
+QPainterPath silhouette(const Canvas &canvas, const std::function<double(double)> &top,
+                        double bottom)
+{
+    QPainterPath path;
+    // Two pixels per step is finer than the eye follows and keeps both sizes equally smooth.
+    const int steps = canvas.width() / 2;
+    path.moveTo(-2, canvas.y(bottom));
+    for (int i = 0; i <= steps; ++i) {
+        const double rx = static_cast<double>(i) / steps;
+        path.lineTo(canvas.x(rx), canvas.y(top(rx)));
+    }
+    path.lineTo(canvas.width() + 2, canvas.y(bottom));
+    path.closeSubpath();
+    return path;
+}
+
+std::function<double(double)> ridgeLine(const Noise &noise, double base, double amplitude,
+                                        double frequency, int octaves)
+{
+    return [&noise, base, amplitude, frequency, octaves](double rx) {
+        return base - amplitude * noise.fbm(rx * frequency, 0.5, octaves);
+    };
+}
+
+QImage shapeLayer(const Canvas &canvas, const QPainterPath &shape, const ColorField &color)
+{
+    QImage layer = canvas.layer([&](QPainter &p) { p.fillPath(shape, Qt::white); });
+    const int w = layer.width();
+    const int h = layer.height();
+    for (int y = 0; y < h; ++y) {
+        auto *line = reinterpret_cast<QRgba64 *>(layer.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const quint16 coverage = line[x].alpha();
+            if (coverage == 0)
+                continue;
+            const QRgba64 c = color((x + 0.5) / w, (y + 0.5) / h).rgba64();
+            const double a = coverage / 65535.0 * (c.alpha() / 65535.0);
+            const auto scale = [a](quint16 v) {
+                return static_cast<quint16>(std::lround(v * a));
+            };
+            line[x] = QRgba64::fromRgba64(scale(c.red()), scale(c.green()), scale(c.blue()),
+                                          static_cast<quint16>(std::lround(65535.0 * a)));
+        }
+    }
+    return layer;
+}
+
+QImage mirrorBelow(const Canvas &canvas, const QImage &layer, double surface, double blur)
+{
+    return canvas.layer(
+        [&](QPainter &p) {
+            const double y = canvas.y(surface);
+            p.setClipRect(QRectF(0, y, canvas.width(), canvas.height() - y));
+            p.translate(0, 2 * y);
+            p.scale(1, -1);
+            p.drawImage(0, 0, layer);
+        },
+        blur);
+}
+
+void glow(QPainter &p, QPointF centre, double radius, const QColor &color)
+{
+    ellipticGlow(p, centre, radius, radius, color);
+}
+
+void ellipticGlow(QPainter &p, QPointF centre, double rx, double ry, const QColor &color)
+{
+    if (rx <= 0 || ry <= 0)
+        return;
+    QRadialGradient g(QPointF(0, 0), 1.0);
+    g.setColorAt(0, color);
+    g.setColorAt(0.5, withAlpha(color, color.alphaF() * 0.45));
+    g.setColorAt(1, withAlpha(color, 0));
+    p.save();
+    p.translate(centre);
+    p.scale(rx, ry);
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawEllipse(QPointF(0, 0), 1.0, 1.0);
+    p.restore();
+}
+
+namespace {
+
+void growLimb(Rng &rng, const BranchStyle &style, QPointF start, double angle, double length,
+              double width, int depth, std::vector<Twig> &out)
+{
+    const double step = length / style.segments;
+    QPointF at = start;
+    for (int s = 0; s < style.segments; ++s) {
+        angle += rng.range(-style.bend, style.bend) + style.droop * std::cos(angle);
+        // The limb thins along its length towards the width of its side limbs.
+        const double t = static_cast<double>(s) / style.segments;
+        const double w = width * (1.0 - t * (1.0 - style.widthDecay));
+        const QPointF next = at + QPointF(std::cos(angle), std::sin(angle)) * step;
+        out.push_back({at, next, w, depth, s == style.segments - 1});
+        if (depth + 1 < style.depth && s > 0 && s < style.segments) {
+            for (int f = 0; f < style.forks; ++f) {
+                if (!rng.chance(0.55))
+                    continue;
+                const double side = (f % 2 == 0) ? 1.0 : -1.0;
+                const double childAngle = angle + side * style.forkAngle * rng.range(0.6, 1.2);
+                const double childLength
+                    = length * style.lengthDecay * rng.range(0.6, 1.0) * (1.0 - 0.5 * t);
+                growLimb(rng, style, at, childAngle, childLength, w * style.widthDecay, depth + 1,
+                         out);
+            }
+        }
+        at = next;
+    }
+}
+
+} // namespace
+
+std::vector<Twig> growBranch(Rng &rng, const BranchStyle &style, QPointF start, double angle,
+                             double length, double width)
+{
+    std::vector<Twig> twigs;
+    growLimb(rng, style, start, angle, length, width, 0, twigs);
+    return twigs;
+}
+
+std::vector<Twig> limbAlong(const std::vector<QPointF> &points, double startWidth, double endWidth,
+                            int piecesPerSpan)
+{
+    std::vector<Twig> twigs;
+    const int spans = static_cast<int>(points.size()) - 1;
+    const auto point = [&](int i) {
+        return points[std::clamp(i, 0, spans)];
+    };
+    QPointF previous = points.front();
+    for (int s = 0; s < spans; ++s) {
+        // Catmull-Rom through the given points.
+        const QPointF p0 = point(s - 1), p1 = point(s), p2 = point(s + 1), p3 = point(s + 2);
+        for (int k = 1; k <= piecesPerSpan; ++k) {
+            const double t = static_cast<double>(k) / piecesPerSpan;
+            const double t2 = t * t, t3 = t2 * t;
+            const QPointF next = 0.5
+                * (2 * p1 + (p2 - p0) * t + (2 * p0 - 5 * p1 + 4 * p2 - p3) * t2
+                   + (3 * p1 - p0 - 3 * p2 + p3) * t3);
+            const double along = (s + t) / spans;
+            twigs.push_back({previous, next, startWidth + (endWidth - startWidth) * along, 0,
+                             s == spans - 1 && k == piecesPerSpan});
+            previous = next;
+        }
+    }
+    return twigs;
+}
+
+void paintBark(QPainter &p, const std::vector<Twig> &twigs, const QColor &dark, const QColor &light)
+{
+    int deepest = 0;
+    for (const Twig &t : twigs)
+        deepest = std::max(deepest, t.depth);
+    const QColor middle = mix(dark, light, 0.5);
+    p.save();
+    // Thin limbs first, so that each limb covers the base of the ones growing from it.
+    for (int depth = deepest; depth >= 0; --depth) {
+        // Three tones across the limb, lit from the upper left.
+        const struct
+        {
+            const QColor &color;
+            double width, shift;
+        } tones[] = {{dark, 1.0, 0.0}, {middle, 0.55, 0.16}, {light, 0.22, 0.3}};
+        for (const auto &tone : tones) {
+            for (const Twig &t : twigs) {
+                if (t.depth != depth || (tone.shift > 0 && t.width < 2.5))
+                    continue;
+                const QPointF d = t.to - t.from;
+                const double n = std::hypot(d.x(), d.y());
+                if (n <= 0)
+                    continue;
+                // Towards the light: the side of the limb facing up.
+                QPointF side(d.y() / n, -d.x() / n);
+                if (side.y() > 0)
+                    side = -side;
+                const QPointF shift = side * (t.width * tone.shift);
+                p.setPen(QPen(tone.color, t.width * tone.width, Qt::SolidLine, Qt::RoundCap));
+                p.drawLine(t.from + shift, t.to + shift);
+            }
+        }
+    }
+    p.restore();
+}
+
+namespace {
+
+double cloudDensity(const std::vector<Puff> &puffs, const Noise &noise, double x, double y,
+                    double roughness)
+{
+    // x and y are in heights, like the puffs' radii.
+    double d = 0;
+    for (const Puff &f : puffs) {
+        const double dx = x - f.rx;
+        const double dy = y - f.ry;
+        const double q = (dx * dx + dy * dy) / (f.r * f.r);
+        // A compact dome; the union by maximum keeps each puff a round billow.
+        if (q < 1.0)
+            d = std::max(d, std::sqrt(1.0 - q));
+    }
+    return d + roughness * noise.fbm(x * 14.0, y * 14.0, 5);
+}
+
+} // namespace
+
+void paintCloud(Canvas &canvas, const std::vector<Puff> &puffs, const Noise &noise,
+                const CloudLight &light)
+{
+    const double aspect = static_cast<double>(canvas.width()) / canvas.height();
+    // Puffs in heights, so that they stay round.
+    std::vector<Puff> scaled;
+    double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+    for (const Puff &f : puffs) {
+        scaled.push_back({f.rx * aspect, f.ry, f.r});
+        left = std::min(left, f.rx * aspect - f.r - 0.05);
+        right = std::max(right, f.rx * aspect + f.r + 0.05);
+        top = std::min(top, f.ry - f.r - 0.05);
+        bottom = std::max(bottom, f.ry + f.r + 0.05);
+    }
+    const double step = 0.02; // how far towards the light the shading looks
+    canvas.grade([&](double rx, double ry, double rgb[3]) {
+        const double x = rx * aspect;
+        if (x < left || x > right || ry < top || ry > bottom || ry > light.floor)
+            return;
+        const double d = cloudDensity(scaled, noise, x, ry, light.roughness);
+        const double a = smoothstep(light.edge - 0.04, light.edge + 0.06, d);
+        if (a <= 0)
+            return;
+        const double towards = cloudDensity(scaled, noise, x + light.dx * step,
+                                            ry + light.dy * step, light.roughness);
+        // Less cloud towards the light: this point is lit. More: it lies in the cloud's shadow.
+        double lit = std::clamp(0.6 + 1.1 * (d - towards), 0.0, 1.0);
+        // Thin edges let the light through.
+        lit = std::clamp(lit + 0.2 * (1.0 - smoothstep(light.edge, light.edge + 0.5, d)), 0.0, 1.0);
+        const double base
+            = light.floor < 2.0 ? smoothstep(light.floor - 0.06, light.floor, ry) : 0.0;
+        const QColor c = mix(light.shade, light.lit, lit * (1.0 - 0.5 * base));
+        const double fade = a * (1.0 - smoothstep(light.floor - 0.012, light.floor, ry));
+        rgb[0] += (c.redF() - rgb[0]) * fade;
+        rgb[1] += (c.greenF() - rgb[1]) * fade;
+        rgb[2] += (c.blueF() - rgb[2]) * fade;
+    });
+}
+
+void paperTexture(Canvas &canvas, std::uint32_t seed, double strength)
+{
+    const Noise n(seed);
+    canvas.grade([&](double rx, double ry, double rgb[3]) {
+        // Broad blotches as in a wash, and a finer tooth as in the paper itself.
+        const double v = 0.6 * n.fbm(rx * 5.0, ry * 3.75, 4) + 0.4 * n.at(rx * 90.0, ry * 67.5);
+        const double f = 1.0 + strength * v;
+        for (int c = 0; c < 3; ++c)
+            rgb[c] = 1.0 - (1.0 - rgb[c]) * f;
+    });
+}
+
+} // namespace artwork
