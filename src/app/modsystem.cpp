@@ -11,6 +11,7 @@ void resetState()
     CurPos = 0;
     WeekdayColor = SaturdayColor = HolidayColor = 0;
     LabelStyle = 0;
+    CalendarSettings = {};
 }
 
 } // namespace modSystem

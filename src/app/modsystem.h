@@ -1,6 +1,8 @@
 // State shared by the main window, the menu commands and the secondary windows.
 #pragma once
 
+#include "settings/calendar_settings.h"
+
 #include <QString>
 
 #include <array>
@@ -29,6 +31,9 @@ inline int HolidayColor = 0;
 
 // How the last chosen font labels the calendar (0, 1 or 2).
 inline int LabelStyle = 0;
+
+// The stored per-month settings in force, as LoadSettings last read them.
+inline settings::CalendarSettings CalendarSettings;
 
 // Every value back to its state at start; for tests.
 void resetState();

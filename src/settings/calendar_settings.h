@@ -1,0 +1,112 @@
+// The per-month settings, and the one table that says where each lives in the settings file.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace settings {
+
+// The settings of one month.
+struct MonthStyle
+{
+    std::int16_t Picture = 0; // picture 1..6 of the picture set
+    std::uint8_t Position = 0; // 0 top left, 1 bottom left, 2 centre, 3 top right, 4 bottom right
+    std::array<std::int16_t, 3> Colors {}; // palette indices: weekday, Saturday, Sunday and holiday
+
+    bool operator==(const MonthStyle &) const = default;
+};
+
+// The settings of the whole year.
+struct CalendarSettings
+{
+    std::array<MonthStyle, 12> Months {}; // January first
+    std::uint8_t Bold = 0; // 1 = bold text; anything else = normal weight
+    std::uint8_t Size = 0; // size mode: 2 = 800 x 600, 3 = 1024 x 768
+
+    bool operator==(const CalendarSettings &) const = default;
+};
+
+// What the settings dialog hands over to be saved: one value per key, month m at m - 1.
+struct SettingsInput
+{
+    std::array<QString, 12> Pictures; // the picture boxes' text, saved as it stands
+    std::array<int, 12> Positions {};
+    std::array<int, 12> WeekdayColors {};
+    std::array<int, 12> SaturdayColors {};
+    std::array<int, 12> HolidayColors {};
+    int Bold = 0;
+    int Size = 0;
+};
+
+enum class Field { Picture, Position, Bold, Size, WeekdayColor, SaturdayColor, HolidayColor };
+enum class Width { Int16, UInt8 };
+
+// One setting of the file: where it is stored, its width and range, its default.
+struct Setting
+{
+    Field field;
+    const char *section;
+    const char *key; // for a month setting, the text before the month number 1..12
+    bool perMonth;
+    Width width;
+    int minimum;
+    int maximum;
+    std::array<int, 12> defaults; // January to December; a setting of the year uses the first
+};
+
+constexpr std::array<int, 12> everyMonth(int value)
+{
+    std::array<int, 12> values {};
+    values.fill(value);
+    return values;
+}
+
+// Every setting, in the order a save writes them. Section and key names and the meaning of the
+// stored numbers are the file's format: never rename or renumber them.
+// The defaults are the sample settings: pictures 1 to 6 twice over the year, every calendar at
+// the bottom right, normal weight, 800 x 600, black weekdays, light blue Saturdays, light red
+// holidays.
+inline constexpr std::array<Setting, 7> Settings {{
+    {Field::Picture, "CG", "", true, Width::Int16, 1, 6, {1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6}},
+    {Field::Position, "POS", "", true, Width::UInt8, 0, 4, everyMonth(4)},
+    {Field::Bold, "BOLD", "BOLD", false, Width::UInt8, 0, 1, everyMonth(0)},
+    {Field::Size, "SIZE", "SIZE", false, Width::UInt8, 2, 3, everyMonth(2)},
+    {Field::WeekdayColor, "COLOR", "H", true, Width::Int16, 0, 15, everyMonth(0)},
+    {Field::SaturdayColor, "COLOR", "D", true, Width::Int16, 0, 15, everyMonth(9)},
+    {Field::HolidayColor, "COLOR", "Q", true, Width::Int16, 0, 15, everyMonth(12)},
+}};
+
+// The settings a missing file gives: every setting at its default.
+CalendarSettings defaultSettings();
+
+// The settings in the bytes of a settings file. A value that is missing, is not a decimal
+// integer (an optional sign, then digits) or lies outside its range takes its own default.
+CalendarSettings readSettings(QByteArrayView text);
+
+// One key to write.
+struct ProfileEntry
+{
+    QByteArray section;
+    QByteArray key;
+    QByteArray value;
+
+    bool operator==(const ProfileEntry &) const = default;
+};
+
+// The 62 writes of a save, in the table's order (CG 1..12, POS 1..12, BOLD, SIZE, then COLOR
+// H1..H12, D1..D12, Q1..Q12). Numbers are plain decimal; picture texts are written unchanged
+// (as UTF-8).
+std::vector<ProfileEntry> settingsWrites(const SettingsInput &input);
+
+// text with the writes applied one after the other.
+QByteArray applyWrites(QByteArrayView text, const std::vector<ProfileEntry> &writes);
+
+// The input that saves the settings s as they are.
+SettingsInput inputFrom(const CalendarSettings &s);
+
+} // namespace settings

@@ -1,0 +1,295 @@
+#include "settings/calendar_settings.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using settings::CalendarSettings;
+
+using Change = std::function<void(CalendarSettings &)>;
+Q_DECLARE_METATYPE(settings::CalendarSettings)
+Q_DECLARE_METATYPE(Change)
+
+namespace {
+
+// "<prefix>1=<v1>" ... "<prefix>12=<v12>", each line ending in eol.
+QByteArray monthLines(const char *prefix, const std::function<int(int)> &value,
+                      const QByteArray &eol = "\n")
+{
+    QByteArray out;
+    for (int m = 1; m <= 12; ++m)
+        out += prefix + QByteArray::number(m) + '=' + QByteArray::number(value(m)) + eol;
+    return out;
+}
+
+CalendarSettings record(const std::function<void(settings::MonthStyle &, int)> &month, int bold,
+                        int size)
+{
+    CalendarSettings s;
+    for (int m = 1; m <= 12; ++m)
+        month(s.Months[std::size_t(m - 1)], m);
+    s.Bold = std::uint8_t(bold);
+    s.Size = std::uint8_t(size);
+    return s;
+}
+
+// Records with every value at one end of its range, and one with a different value everywhere.
+CalendarSettings lowest()
+{
+    return record([](settings::MonthStyle &s, int) { s = {1, 0, {0, 0, 0}}; }, 0, 2);
+}
+CalendarSettings highest()
+{
+    return record([](settings::MonthStyle &s, int) { s = {6, 4, {15, 15, 15}}; }, 1, 3);
+}
+CalendarSettings mixed()
+{
+    return record(
+        [](settings::MonthStyle &s, int m) {
+            s.Picture = std::int16_t(7 - (m % 6 + 1));
+            s.Position = std::uint8_t(m % 5);
+            s.Colors = {std::int16_t(m), std::int16_t(15 - m), std::int16_t((m * 7) % 16)};
+        },
+        1, 3);
+}
+
+QByteArray fileOf(const CalendarSettings &s)
+{
+    return settings::applyWrites({}, settings::settingsWrites(settings::inputFrom(s)));
+}
+
+} // namespace
+
+namespace settings {
+// Failures show the settings as the file a save would write.
+char *toString(const CalendarSettings &s)
+{
+    return qstrdup(fileOf(s).replace('\n', ' ').constData());
+}
+} // namespace settings
+
+class tst_CalendarSettings : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void defaultsAreTheSample()
+    {
+        const CalendarSettings d = settings::defaultSettings();
+        for (int m = 1; m <= 12; ++m) {
+            const settings::MonthStyle &s = d.Months[std::size_t(m - 1)];
+            QCOMPARE(s.Picture, (m - 1) % 6 + 1);
+            QCOMPARE(s.Position, 4);
+            QCOMPARE(s.Colors, (std::array<std::int16_t, 3> {0, 9, 12}));
+        }
+        QCOMPARE(d.Bold, 0);
+        QCOMPARE(d.Size, 2);
+        QCOMPARE(settings::readSettings({}), d);
+        QCOMPARE(settings::readSettings("garbage\0\xFF"_ba), d);
+    }
+
+    // The commented example file shipped with the program shows exactly the defaults.
+    void exampleFileShowsTheDefaults()
+    {
+        QFile example(QStringLiteral(SORANO_EXAMPLE_INI));
+        QVERIFY(example.open(QIODevice::ReadOnly));
+        const QByteArray text = example.readAll();
+        QVERIFY(text.contains("\n;"));
+        QCOMPARE(settings::readSettings(text), settings::defaultSettings());
+        // Saving the defaults into it changes no byte.
+        QCOMPARE(
+            settings::applyWrites(
+                text, settings::settingsWrites(settings::inputFrom(settings::defaultSettings()))),
+            text);
+    }
+
+    // A file created from nothing: sections CG, POS, BOLD, SIZE, COLOR, keys in table order.
+    void newFileLayout()
+    {
+        const QByteArray expected = "[CG]\n" + monthLines("", [](int m) { return (m - 1) % 6 + 1; })
+            + "\n[POS]\n" + monthLines("", [](int) { return 4; })
+            + "\n[BOLD]\nBOLD=0\n\n[SIZE]\nSIZE=2\n\n[COLOR]\n"
+            + monthLines("H", [](int) { return 0; }) + monthLines("D", [](int) { return 9; })
+            + monthLines("Q", [](int) { return 12; });
+        QCOMPARE(fileOf(settings::defaultSettings()), expected);
+        QCOMPARE(settings::settingsWrites(settings::inputFrom(settings::defaultSettings())).size(),
+                 62u);
+    }
+
+    void roundTrip_data()
+    {
+        QTest::addColumn<CalendarSettings>("saved");
+        QTest::addColumn<QByteArray>("before");
+        QTest::newRow("lowest, new file") << lowest() << QByteArray();
+        QTest::newRow("highest, new file") << highest() << QByteArray();
+        QTest::newRow("mixed, new file") << mixed() << QByteArray();
+        QTest::newRow("lowest over highest") << lowest() << fileOf(highest());
+        QTest::newRow("mixed over lowest") << mixed() << fileOf(lowest());
+        QTest::newRow("highest over a lower-case CRLF file")
+            << highest() << "[cg]\r\n1=1\r\n[color]\r\nh3=4\r\nq12=1\r\n"_ba;
+    }
+
+    // Every one of the 62 keys reads back exactly what was saved.
+    void roundTrip()
+    {
+        QFETCH(CalendarSettings, saved);
+        QFETCH(QByteArray, before);
+        const QByteArray after
+            = settings::applyWrites(before, settings::settingsWrites(settings::inputFrom(saved)));
+        QCOMPARE(settings::readSettings(after), saved);
+    }
+
+    void readValues_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<Change>("change");
+
+        QTest::newRow("March colours")
+            << "[COLOR]\nH3=4\nD3=1\nQ3=12\n"_ba << Change([](CalendarSettings &s) {
+                   s.Months[2].Colors = {4, 1, 12};
+               });
+        QTest::newRow("POS 5 = 0 is top left")
+            << "[POS]\n5=0\n"_ba << Change([](CalendarSettings &s) { s.Months[4].Position = 0; });
+        QTest::newRow("POS 5 = 4 is bottom right")
+            << "[POS]\n5=4\n"_ba << Change([](CalendarSettings &s) { s.Months[4].Position = 4; });
+        QTest::newRow("any case, blanks, sign")
+            << "[cg]\n 8 = +5 \n[Size]\nsize=3\n[bold]\nBold=1\n"_ba
+            << Change([](CalendarSettings &s) {
+                   s.Months[7].Picture = 5;
+                   s.Size = 3;
+                   s.Bold = 1;
+               });
+        QTest::newRow("minus zero")
+            << "[COLOR]\nD1=-0\n"_ba
+            << Change([](CalendarSettings &s) { s.Months[0].Colors[1] = 0; });
+        // Unusable values fall back to their own key's default, never to 0.
+        QTest::newRow("picture 0") << "[CG]\n1=0\n2=0\n"_ba << Change([](CalendarSettings &) {});
+        QTest::newRow("picture 7") << "[CG]\n8=7\n"_ba << Change([](CalendarSettings &) {});
+        QTest::newRow("beyond 16 bits")
+            << "[CG]\n3=70000\n3=1\n[COLOR]\nH1=65536\n"_ba << Change([](CalendarSettings &) {});
+        QTest::newRow("-1 for an 8-bit field")
+            << "[POS]\n1=-1\n[SIZE]\nSIZE=-1\n"_ba << Change([](CalendarSettings &) {});
+        QTest::newRow("257 for an 8-bit field")
+            << "[POS]\n2=257\n[SIZE]\nSIZE=258\n"_ba << Change([](CalendarSettings &) {});
+        QTest::newRow("size 0") << "[SIZE]\nSIZE=0\n"_ba << Change([](CalendarSettings &) {});
+        QTest::newRow("bold 2") << "[BOLD]\nBOLD=2\n"_ba << Change([](CalendarSettings &) {});
+        QTest::newRow("colour 16") << "[COLOR]\nQ4=16\n"_ba << Change([](CalendarSettings &) {});
+        QTest::newRow("not numbers")
+            << "[CG]\n1=3abc\n2=0x3\n3=3.0\n4=\n5=+\n6=--1\n7=1 2\n8=\xEF\xBC\x93\n9=+-3\n"_ba
+            << Change([](CalendarSettings &) {});
+        QTest::newRow("huge number")
+            << "[COLOR]\nH5=99999999999999999999999999\n"_ba << Change([](CalendarSettings &) {});
+        QTest::newRow("binary bytes, NUL")
+            << "\0\xFF[CG]\n1=\0\n\x01\x02[POS]\n\0=1\n2=3\x00\n[SIZE]\r\nSIZE=3\0\n"_ba
+            << Change([](CalendarSettings &) {});
+        QTest::newRow("100 KB line before the values")
+            << QByteArray(100 * 1024, '9') + "\n[CG]\n1=2\n"_ba
+            << Change([](CalendarSettings &s) { s.Months[0].Picture = 2; });
+        QTest::newRow("100 KB value") << "[CG]\n1=" + QByteArray(100 * 1024, '3')
+                + "\n2=5\n"_ba << Change([](CalendarSettings &s) { s.Months[1].Picture = 5; });
+    }
+
+    // Only the keys the change names differ from the defaults.
+    void readValues()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(Change, change);
+        CalendarSettings expected = settings::defaultSettings();
+        change(expected);
+        QCOMPARE(settings::readSettings(text), expected);
+    }
+
+    // A key missing from a complete file takes its default; every other key keeps its value.
+    void missingKey_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<Change>("restore");
+        QTest::newRow("CG 8") << "8=6\n"_ba
+                              << Change([](CalendarSettings &s) { s.Months[7].Picture = 2; });
+        QTest::newRow("Q7") << "Q7=15\n"_ba
+                            << Change([](CalendarSettings &s) { s.Months[6].Colors[2] = 12; });
+        QTest::newRow("SIZE") << "SIZE=3\n"_ba << Change([](CalendarSettings &s) { s.Size = 2; });
+    }
+
+    void missingKey()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(Change, restore);
+        QByteArray text = fileOf(highest());
+        const qsizetype at = text.indexOf("\n" + line);
+        QVERIFY(at >= 0);
+        text.remove(at + 1, line.size());
+        CalendarSettings expected = highest();
+        restore(expected);
+        QCOMPARE(settings::readSettings(text), expected);
+    }
+
+    // The picture text goes into the file as it stands; numbers as plain decimal.
+    void writesTakeTheDialogsValues()
+    {
+        settings::SettingsInput in = settings::inputFrom(settings::defaultSettings());
+        in.Pictures[0] = QStringLiteral("3");
+        in.Pictures[1] = QStringLiteral(" 5 ");
+        in.Pictures[2] = QStringLiteral("三");
+        in.Positions[11] = -1; // a box with no item chosen
+        in.HolidayColors[11] = 15;
+        in.Size = 3;
+        const std::vector<settings::ProfileEntry> w = settings::settingsWrites(in);
+        QCOMPARE(w[0], (settings::ProfileEntry {"CG", "1", "3"}));
+        QCOMPARE(w[1], (settings::ProfileEntry {"CG", "2", " 5 "}));
+        QCOMPARE(w[2], (settings::ProfileEntry {"CG", "3", "三"_ba}));
+        QCOMPARE(w[23], (settings::ProfileEntry {"POS", "12", "-1"}));
+        QCOMPARE(w[24], (settings::ProfileEntry {"BOLD", "BOLD", "0"}));
+        QCOMPARE(w[25], (settings::ProfileEntry {"SIZE", "SIZE", "3"}));
+        QCOMPARE(w[26], (settings::ProfileEntry {"COLOR", "H1", "0"}));
+        QCOMPARE(w[38], (settings::ProfileEntry {"COLOR", "D1", "9"}));
+        QCOMPARE(w[61], (settings::ProfileEntry {"COLOR", "Q12", "15"}));
+
+        // Read back: usable texts give their number, the rest their month's default.
+        const CalendarSettings read = settings::readSettings(settings::applyWrites({}, w));
+        QCOMPARE(read.Months[0].Picture, 3);
+        QCOMPARE(read.Months[1].Picture, 5);
+        QCOMPARE(read.Months[2].Picture, 3);
+        QCOMPARE(read.Months[11].Position, 4);
+        QCOMPARE(read.Months[11].Colors[2], 15);
+        QCOMPARE(read.Size, 3);
+    }
+
+    // A save changes the values of the 62 keys and nothing else: other sections, unknown keys,
+    // comments, blank lines and CRLF stay byte for byte; a missing key is added after the last
+    // entry of its section.
+    void saveKeepsEverythingElse()
+    {
+        const auto file = [](const CalendarSettings &s, bool withQ12) {
+            const auto month = [&s](int m) -> const settings::MonthStyle & {
+                return s.Months[std::size_t(m - 1)];
+            };
+            QByteArray q = monthLines(
+                "Q", [&](int m) { return month(m).Colors[2]; }, "\r\n");
+            if (!withQ12)
+                q.chop(q.size() - q.indexOf("Q12="));
+            return "; Sorano settings\r\n\r\n[Other]\r\nkeep = me\r\n\r\n[cg]\r\n"
+                + monthLines(
+                       "", [&](int m) { return month(m).Picture; }, "\r\n")
+                + "unknown=1\r\n\r\n; where the calendar sits\r\n[POS]\r\n"
+                + monthLines(
+                       "", [&](int m) { return month(m).Position; }, "\r\n")
+                + "[BOLD]\r\nBOLD=" + QByteArray::number(s.Bold) + "\r\n[SIZE]\r\nSIZE="
+                + QByteArray::number(s.Size) + "\r\n[COLOR]\r\n; weekdays\r\n"
+                + monthLines(
+                       "H", [&](int m) { return month(m).Colors[0]; }, "\r\n")
+                + monthLines(
+                       "D", [&](int m) { return month(m).Colors[1]; }, "\r\n")
+                + q + "\r\n; the end\r\n[Tail]\r\nx=\xFF\0y\r\n"_ba;
+        };
+        const QByteArray before = file(lowest(), false);
+        const QByteArray after
+            = settings::applyWrites(before, settings::settingsWrites(settings::inputFrom(mixed())));
+        QCOMPARE(after, file(mixed(), true));
+    }
+};
+
+QTEST_APPLESS_MAIN(tst_CalendarSettings)
+#include "tst_calendar_settings.moc"
