@@ -3,6 +3,7 @@
 #include "app/appinfo.h"
 #include "app/frmpop.h"
 #include "app/modsystem.h"
+#include "app/refresh.h"
 #include "toolkit/appdir.h"
 #include "toolkit/application.h"
 #include "toolkit/messagebox.h"
@@ -147,6 +148,7 @@ bool frmCal::Form_Load()
     }
     toolkit::atProgramEnd([this] { lock_->release(); });
     modSystem::AppDir = toolkit::programDirectory();
+    modSystem::InitialMonthSelection();
     return true;
 }
 
@@ -166,9 +168,16 @@ void frmCal::Form_QueryUnload()
     toolkit::endProgram(0);
 }
 
-// The month refresh arrives with the calendar model; until then a pick changes nothing.
-void frmCal::cboYear_Click() { }
-void frmCal::cboMonth_Click() { }
+// A failed refresh stops where it failed, without a message; what it did stays.
+void frmCal::cboYear_Click()
+{
+    toolkit::runSilently(modSystem::RefreshMonth);
+}
+
+void frmCal::cboMonth_Click()
+{
+    toolkit::runSilently(modSystem::RefreshMonth);
+}
 
 void frmCal::mousePressEvent(QMouseEvent *event)
 {

@@ -1,9 +1,7 @@
 #include "app/frmpop.h"
 
-#include "app/appinfo.h"
 #include "appearance/palette.h"
 #include "toolkit/application.h"
-#include "toolkit/messagebox.h"
 
 namespace {
 
@@ -105,22 +103,7 @@ void frmPop::connectArray(const Items &items, void (frmPop::*handler)(int))
 }
 
 // The commands behind these handlers arrive with their windows and features; until then a
-// click does nothing.
-void frmPop::m01_Click(int) {}
-void frmPop::m021_Click(int) {}
-void frmPop::m031_Click(int) {}
-void frmPop::m04_Click(int) {}
-void frmPop::m051_Click(int) {}
-void frmPop::m061_Click(int) {}
-void frmPop::m071_Click(int) {}
-void frmPop::m072_Click(int) {}
-void frmPop::m073_Click(int) {}
-
-void frmPop::m09_Click(int index)
-{
-    if (index == 3) {
-        toolkit::msgBox(QStringLiteral("悲しいけどお別れですね。\r\nまた起動してくださいね。"),
-                        toolkit::mb::Ok, appinfo::Title);
-        toolkit::endProgram(0);
-    }
-}
+// click does nothing. The appearance commands, help and exit are in menu_commands.cpp.
+void frmPop::m04_Click(int) { }
+void frmPop::m051_Click(int) { }
+void frmPop::m061_Click(int) { }

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,11 +14,28 @@ class Program
 {
 public:
     // home holds HOME, the runtime folder and the message log; each run of a test gets its own.
+    // The program is copied into home/app, so that the settings beside it are the test's own.
     explicit Program(const QString &home)
         : home_(home)
     {
         QDir(home_).mkpath(QStringLiteral("run"));
+        QDir(home_).mkpath(QStringLiteral("app"));
         QFile::setPermissions(runtimeDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::copy(QStringLiteral(SORANO_BINARY), binary());
+        QFile::copy(QFileInfo(QStringLiteral(SORANO_BINARY)).absolutePath()
+                        + QStringLiteral("/Sorano.hlp"),
+                    appDir() + QStringLiteral("/Sorano.hlp"));
+    }
+
+    QString appDir() const { return home_ + QStringLiteral("/app"); }
+    QString binary() const { return appDir() + QStringLiteral("/sorano"); }
+
+    // Puts a settings file beside the program.
+    void writeSettings(const QByteArray &ini) const
+    {
+        QFile f(appDir() + QStringLiteral("/Sorano.ini"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(ini);
     }
 
     QString runtimeDir() const { return home_ + QStringLiteral("/run"); }
@@ -44,7 +62,7 @@ public:
         if (!platform.isEmpty())
             env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
         process.setProcessEnvironment(env);
-        process.setProgram(QStringLiteral(SORANO_BINARY));
+        process.setProgram(binary());
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.start();
     }

@@ -1,9 +1,11 @@
-// The built program on a real X display: where its window is, how big, and that it is drawn.
+// The built program on a real X display: where its window is, how big, and what it shows.
 #include "program.h"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
+
+#include <functional>
 
 namespace {
 
@@ -13,15 +15,36 @@ bool isRoot(QRgb c)
     return qRed(c) < 8 && qGreen(c) < 8 && qBlue(c) < 8;
 }
 
+int countPixels(const QImage &shot, const QRect &area, const std::function<bool(QRgb)> &test)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += test(shot.pixel(x, y)) ? 1 : 0;
+    }
+    return n;
+}
+
 // Share of a rectangle's pixels that are not the bare root window.
 double coverage(const QImage &shot, const QRect &area)
 {
-    int drawn = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x)
-            drawn += isRoot(shot.pixel(x, y)) ? 0 : 1;
-    }
-    return double(drawn) / (area.width() * area.height());
+    return double(countPixels(shot, area, [](QRgb c) { return !isRoot(c); }))
+        / (area.width() * area.height());
+}
+
+// The default colours of the calendar's text: black weekdays, light red holidays, light blue
+// Saturdays (anti-aliased edges aside).
+bool isWeekdayText(QRgb c)
+{
+    return qRed(c) < 60 && qGreen(c) < 60 && qBlue(c) < 60;
+}
+bool isHolidayText(QRgb c)
+{
+    return qRed(c) > 200 && qGreen(c) < 70 && qBlue(c) < 70;
+}
+bool isSaturdayText(QRgb c)
+{
+    return qBlue(c) > 200 && qRed(c) < 70 && qGreen(c) < 70;
 }
 
 QImage grabScreen()
@@ -44,35 +67,61 @@ private Q_SLOTS:
         QVERIFY(isRoot(grabScreen().pixel(5, 5)));
     }
 
-    void borderlessWindowAtTopLeft()
+    void windowShowsTodaysMonth_data()
     {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QRect>("calendar");
+        QTest::newRow("no settings file: 800 x 600, bottom right")
+            << QByteArray() << QSize(800, 600) << QRect(600, 350, 200, 250);
+        QByteArray topLeftLarge = "[SIZE]\nSIZE=3\n[POS]\n";
+        for (int m = 1; m <= 12; ++m)
+            topLeftLarge += QByteArray::number(m) + "=0\n";
+        QTest::newRow("1024 x 768, top left")
+            << topLeftLarge << QSize(1024, 768) << QRect(0, 0, 250, 260);
+    }
+    void windowShowsTodaysMonth()
+    {
+        QFETCH(QByteArray, settings);
+        QFETCH(QSize, size);
+        QFETCH(QRect, calendar);
         QTemporaryDir home;
         e2e::Program program(home.path());
+        if (!settings.isEmpty())
+            program.writeSettings(settings);
         QProcess sorano;
         program.start(sorano);
         QVERIFY(sorano.waitForStarted());
+        const auto stop = qScopeGuard([&sorano] {
+            sorano.kill();
+            sorano.waitForFinished(5000);
+        });
 
         QImage shot;
-        QTRY_VERIFY_WITH_TIMEOUT(coverage(shot = grabScreen(), QRect(0, 0, 40, 40)) > 0.9, 15000);
-        QTest::qWait(500); // let the first frame settle
+        QTRY_VERIFY_WITH_TIMEOUT(coverage(shot = grabScreen(), QRect(QPoint(0, 0), size)) > 0.99,
+                                 15000);
+        QTest::qWait(300); // let the first frame settle
         shot = grabScreen();
-        const QString out = QStringLiteral(SCREENSHOT_DIR "/e2e_window.png");
+        const QString out = QStringLiteral(SCREENSHOT_DIR "/e2e_window_%1x%2.png")
+                                .arg(size.width())
+                                .arg(size.height());
         shot.save(out);
         qInfo("screenshot: %s", qPrintable(out));
 
-        // The design-time client area, 641 x 480 pixels, with no frame or title bar around it:
-        // drawn right up to its edges, and nothing drawn beyond them.
-        const QSize size(641, 480);
-        QVERIFY(coverage(shot, QRect(QPoint(0, 0), size)) > 0.99);
+        // Borderless at the top-left corner, exactly the mode's size: drawn right up to its
+        // edges, nothing beyond them.
         QVERIFY(coverage(shot, QRect(size.width() - 1, 0, 1, size.height())) > 0.99);
         QVERIFY(coverage(shot, QRect(0, size.height() - 1, size.width(), 1)) > 0.99);
         QCOMPARE(coverage(shot, QRect(size.width(), 0, 40, size.height())), 0.0);
         QCOMPARE(coverage(shot, QRect(0, size.height(), size.width(), 40)), 0.0);
+
+        // The month is on show where the settings put it: day numbers in the three colours.
+        QVERIFY(countPixels(shot, calendar, isWeekdayText) > 300);
+        QVERIFY(countPixels(shot, calendar, isHolidayText) > 40);
+        QVERIFY(countPixels(shot, calendar, isSaturdayText) > 40);
+
         QVERIFY(program.messages().isEmpty());
         QCOMPARE(sorano.state(), QProcess::Running);
-
-        sorano.kill();
-        sorano.waitForFinished(5000);
     }
 };
 

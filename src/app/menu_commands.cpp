@@ -1,0 +1,120 @@
+// The menu's appearance commands (weight, position, size, colours), help and exit. They change
+// only what is on screen; the next month refresh applies the stored settings again.
+#include "app/appinfo.h"
+#include "app/frmcal.h"
+#include "app/frmpop.h"
+#include "app/modsystem.h"
+#include "appearance/size_mode.h"
+#include "appearance/size_table.h"
+#include "appearance/text_style.h"
+#include "calendar/fill_month.h"
+#include "calendar/picture_set.h"
+#include "settings/load_save.h"
+#include "toolkit/application.h"
+#include "toolkit/errors.h"
+#include "toolkit/launcher.h"
+#include "toolkit/messagebox.h"
+
+namespace {
+
+double factorOf(int sizeMode)
+{
+    const auto mode = appearance::modeSize(sizeMode);
+    if (!mode)
+        toolkit::raiseError(toolkit::err::InvalidCall);
+    return mode->factor;
+}
+
+// Clears every mark of items, then marks index.
+void markOnly(frmPop::Items &items, int index)
+{
+    for (toolkit::MenuItem &item : items)
+        item.setChecked(false);
+    items(index).setChecked(true);
+}
+
+} // namespace
+
+void frmPop::m01_Click(int index)
+{
+    // Index 1, the font chooser, arrives with its window.
+    if (index == 2) {
+        const bool bold = !m01(2).Checked();
+        m01(2).setChecked(bold);
+        modSystem::ApplyBold(bold);
+    }
+}
+
+void frmPop::m021_Click(int index)
+{
+    frmCal &cal = frmCal::instance();
+    cal.imgPic->setVisible(false);
+    const double factor = factorOf(modSystem::CurSize);
+    modSystem::CurPos = index;
+    modSystem::ScaleCalendar(factor, modSystem::CurPos);
+    cal.imgPic->setVisible(true);
+    markOnly(m021, index);
+}
+
+void frmPop::m031_Click(int index)
+{
+    // Any failure ends the command silently; what was done stays.
+    toolkit::runSilently([&] {
+        frmCal &cal = frmCal::instance();
+        modSystem::CurSize = std::uint8_t(index);
+        modSystem::ApplySizeMode(modSystem::CurSize, false);
+        // The 800 x 600 version, stretched; the next refresh shows the one of the new size.
+        const auto &month
+            = modSystem::CalendarSettings.Months.at(std::size_t(modSystem::CurMonth - 1));
+        cal.imgPic->setPicture(PictureSet::instance().holder(month.Picture));
+        modSystem::ScaleCalendar(factorOf(modSystem::CurSize), modSystem::CurPos);
+        cal.repaint();
+        for (int i = 2; i <= 3; ++i) {
+            m031(i).setChecked(false);
+            m051(i).setChecked(false);
+        }
+        m031(modSystem::CurSize).setChecked(true);
+        m051(modSystem::CurSize).setChecked(true);
+    });
+}
+
+void frmPop::m071_Click(int index)
+{
+    modSystem::ApplyWeekdayColor(index, modSystem::SaturdayColor, modSystem::HolidayColor);
+    markOnly(m071, index);
+}
+
+void frmPop::m072_Click(int index)
+{
+    modSystem::SaturdayColor = index;
+    modSystem::FillMonth();
+    markOnly(m072, index);
+}
+
+void frmPop::m073_Click(int index)
+{
+    modSystem::HolidayColor = index;
+    modSystem::FillMonth();
+    markOnly(m073, index);
+}
+
+void frmPop::m09_Click(int index)
+{
+    switch (index) {
+    case 1: {
+        const QString path = modSystem::AppDir + QStringLiteral("Sorano.hlp");
+        if (!toolkit::launcher().showHelp(path)) {
+            toolkit::msgBox(QStringLiteral("ヘルプファイルを開けませんでした。\r\n%1").arg(path),
+                            toolkit::mb::Exclamation, appinfo::Title);
+        }
+        break;
+    }
+    case 3:
+        toolkit::msgBox(QStringLiteral("悲しいけどお別れですね。\r\nまた起動してくださいね。"),
+                        toolkit::mb::Ok, appinfo::Title);
+        toolkit::endProgram(0);
+    default:
+        // Index 2, the about window, arrives with its window.
+        break;
+    }
+}

@@ -1,0 +1,63 @@
+#include "app/refresh.h"
+
+#include "app/frmcal.h"
+#include "app/frmpop.h"
+#include "app/modsystem.h"
+#include "appearance/size_mode.h"
+#include "appearance/size_table.h"
+#include "appearance/text_style.h"
+#include "calendar/fill_month.h"
+#include "calendar/picture_set.h"
+#include "settings/load_save.h"
+#include "toolkit/application.h"
+#include "toolkit/clock.h"
+#include "toolkit/errors.h"
+
+namespace modSystem {
+
+void RefreshMonth()
+{
+    frmCal &cal = frmCal::instance();
+    frmPop &pop = frmPop::instance();
+
+    FillMonth();
+    for (int i = 1; i <= 5; ++i)
+        pop.m021(i).setChecked(false);
+
+    CurSize = CalendarSettings.Size;
+    ApplySizeMode(CurSize, false);
+    const auto mode = appearance::modeSize(CurSize);
+    if (!mode)
+        toolkit::raiseError(toolkit::err::InvalidCall);
+    const double factor = mode->factor;
+
+    if (CurMonth >= 1 && CurMonth <= 12) {
+        const settings::MonthStyle &month = CalendarSettings.Months[std::size_t(CurMonth - 1)];
+        CurPos = month.Position + 1;
+        ScaleCalendar(factor, CurPos);
+        cal.imgPic->setPicture(
+            PictureSet::instance().holder(PictureSet::holderFor(month.Picture, CurSize)));
+        pop.m021(CurPos).setChecked(true);
+        ApplyWeekdayColor(month.Colors[0], month.Colors[1], month.Colors[2]);
+        pop.m071(month.Colors[0]).setChecked(true);
+        pop.m072(month.Colors[1]).setChecked(true);
+        pop.m073(month.Colors[2]).setChecked(true);
+    }
+
+    ApplyBold(CalendarSettings.Bold == 1);
+    cal.repaint();
+}
+
+void InitialMonthSelection()
+{
+    frmCal &cal = frmCal::instance();
+    LoadSettings();
+    const QDate today = toolkit::today();
+    cal.cboYear->setText(QStringLiteral("%1").arg(today.year(), 4, 10, QLatin1Char('0')));
+    cal.cboMonth->setText(QStringLiteral("%1").arg(today.month(), 2, 10, QLatin1Char('0')));
+    MonthDays = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    cal.cboMonth_Click();
+    cal.lblYM->setCaption(QString());
+}
+
+} // namespace modSystem

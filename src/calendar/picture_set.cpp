@@ -1,0 +1,76 @@
+#include "calendar/picture_set.h"
+
+#include "toolkit/errors.h"
+
+#include <QImageReader>
+
+// Resources of a static library are registered by hand, outside any namespace.
+static void registerPictureResources()
+{
+    Q_INIT_RESOURCE(pictures);
+}
+
+namespace {
+
+void requireIndex(int index, int lower, int upper)
+{
+    if (index < lower || index > upper) {
+        throw toolkit::RuntimeError(toolkit::err::ControlArrayElementMissing,
+                                    "コントロール配列の要素 '" + std::to_string(index)
+                                        + "' は存在しません。");
+    }
+}
+
+} // namespace
+
+PictureSet::PictureSet()
+{
+    registerPictureResources();
+}
+
+PictureSet &PictureSet::instance()
+{
+    static PictureSet set;
+    return set;
+}
+
+int PictureSet::holderFor(int picture, int sizeMode)
+{
+    return picture + (sizeMode == 3 ? PictureCount : 0);
+}
+
+const QImage &PictureSet::holder(int k)
+{
+    requireIndex(k, 1, HolderCount);
+    const int picture = (k - 1) % PictureCount + 1;
+    const QString size = k > PictureCount ? QStringLiteral("1024x768") : QStringLiteral("800x600");
+    return load(holders_[std::size_t(k - 1)],
+                QStringLiteral(":/pictures/%1_%2.jpg").arg(picture).arg(size));
+}
+
+const QImage &PictureSet::thumbnail(int p)
+{
+    requireIndex(p, 1, PictureCount);
+    return load(thumbnails_[std::size_t(p - 1)], QStringLiteral(":/pictures/%1_thumb.jpg").arg(p));
+}
+
+bool PictureSet::isDecoded(int k) const
+{
+    return k >= 1 && k <= HolderCount && !holders_[std::size_t(k - 1)].isNull();
+}
+
+const QImage &PictureSet::load(QImage &slot, const QString &resource)
+{
+    if (slot.isNull()) {
+        QImageReader reader(resource, "jpeg");
+        QImage image = reader.read();
+        if (image.isNull()) {
+            throw toolkit::RuntimeError(toolkit::err::InvalidPicture,
+                                        "ピクチャが不正です: " + resource.toStdString() + " ("
+                                            + reader.errorString().toStdString() + ")");
+        }
+        // The window paints it often: keep it in the screen's fast format.
+        slot = std::move(image).convertToFormat(QImage::Format_RGB32);
+    }
+    return slot;
+}
