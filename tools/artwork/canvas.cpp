@@ -96,6 +96,26 @@ QImage Canvas::layer(const PaintFn &fn, double blur) const
     return img;
 }
 
+void Canvas::fade(QImage &layer, const FieldFn &keep) const
+{
+    const int w = layer.width();
+    const int h = layer.height();
+    for (int yy = 0; yy < h; ++yy) {
+        auto *line = reinterpret_cast<QRgba64 *>(layer.scanLine(yy));
+        for (int xx = 0; xx < w; ++xx) {
+            if (line[xx].alpha() == 0)
+                continue;
+            const double k = std::clamp(keep((xx + 0.5) / w, (yy + 0.5) / h), 0.0, 1.0);
+            // Premultiplied: every channel scales alike.
+            const auto scale = [k](quint16 v) {
+                return static_cast<quint16>(std::lround(v * k));
+            };
+            line[xx] = QRgba64::fromRgba64(scale(line[xx].red()), scale(line[xx].green()),
+                                           scale(line[xx].blue()), scale(line[xx].alpha()));
+        }
+    }
+}
+
 void Canvas::compose(const QImage &layer, double opacity, QPainter::CompositionMode mode)
 {
     QPainter p(&m_image);

@@ -39,6 +39,8 @@ public:
     // A clear layer of the picture's size with fn painted on it, softened by a blur of
     // radius `blur` (fraction of the height).
     QImage layer(const PaintFn &fn, double blur = 0) const;
+    // Scales a layer's opacity pixel by pixel by `keep` (0 clears, 1 keeps).
+    void fade(QImage &layer, const FieldFn &keep) const;
     // Lays a layer over the picture.
     void compose(const QImage &layer, double opacity = 1,
                  QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver);

@@ -132,6 +132,14 @@ QImage mirrorBelow(const Canvas &canvas, const QImage &layer, double surface, do
         blur);
 }
 
+double ripple(const Noise &noise, double rx, double ry, double surface, double frequency)
+{
+    if (ry < surface)
+        return 0.0;
+    const double depth = ry - surface + 0.02;
+    return noise.fbm(rx * Aspect * frequency / (depth * 6.0 + 0.3), 0.3 / depth, 4);
+}
+
 void glow(QPainter &p, QPointF centre, double radius, const QColor &color)
 {
     ellipticGlow(p, centre, radius, radius, color);

@@ -15,6 +15,9 @@
 
 namespace artwork {
 
+// Both picture sizes are 4:3; noise fields multiply x by this to keep their features round.
+inline constexpr double Aspect = 4.0 / 3.0;
+
 // Whether a relative point lies where the program can lay its month calendar: the four
 // corners and the centre, each about 0.22 of the width by 0.39 of the height. Busy detail
 // is kept out of these places so that the day numbers stay readable.
@@ -46,6 +49,10 @@ QImage shapeLayer(const Canvas &canvas, const QPainterPath &shape, const ColorFi
 // `layer` reflected in still water whose surface lies at relative height `surface`: only
 // the part below the surface, softened by `blur`.
 QImage mirrorBelow(const Canvas &canvas, const QImage &layer, double surface, double blur = 0.004);
+
+// Ripple noise on water whose surface starts at relative height `surface`: streaks that
+// are fine and flat far off and grow towards the viewer. About -1..1; 0 above the surface.
+double ripple(const Noise &noise, double rx, double ry, double surface, double frequency = 3.0);
 
 // A round glow fading from `color` at the centre to nothing at `radius` (pixels).
 void glow(QPainter &p, QPointF centre, double radius, const QColor &color);

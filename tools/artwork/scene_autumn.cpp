@@ -16,7 +16,6 @@ namespace artwork {
 
 namespace {
 
-constexpr double Aspect = 4.0 / 3.0;
 constexpr double Shore = 0.62;
 
 void paintSky(Canvas &c)
@@ -42,14 +41,14 @@ QImage hillsLayer(Canvas &c)
     const auto far = ridgeLine(farNoise, 0.5, 0.3, 1.5);
     const auto near = ridgeLine(nearNoise, 0.56, 0.2, 2.6);
     const QImage farHills = c.layer(
-        [&](QPainter &p) { p.fillPath(silhouette(c, far, Shore), QColor(206, 198, 210)); });
+        [&](QPainter &p) { p.fillPath(silhouette(c, far, Shore), QColor(212, 196, 204)); });
     const QImage nearHills = shapeLayer(c, silhouette(c, near, Shore), [](double rx, double ry) {
         const double v = patch.fbm(rx * Aspect * 12.0, ry * 12.0, 4);
         const QColor rust(206, 120, 96), gold(222, 180, 110), green(150, 160, 122);
         const QColor color = v < 0 ? mix(rust, green, smoothstep(-0.35, 0.05, v))
                                    : mix(green, gold, smoothstep(0.0, 0.25, v));
         // Haze thickens towards the foot of the hills.
-        return mix(color, QColor(242, 232, 222), 0.2 + 0.45 * smoothstep(0.45, Shore, ry));
+        return mix(color, QColor(242, 232, 222), 0.1 + 0.45 * smoothstep(0.45, Shore, ry));
     });
     return c.layer(
         [&](QPainter &p) {
@@ -67,22 +66,10 @@ void paintPond(Canvas &c, const QImage &hills)
         g.setColorAt(1, QColor(206, 218, 230));
         p.fillRect(QRectF(0, c.y(Shore), c.width(), c.height()), g);
     });
-    const QImage mirrored = c.layer(
-        [&](QPainter &p) {
-            p.setClipRect(QRectF(0, c.y(Shore), c.width(), c.height()));
-            p.translate(0, 2 * c.y(Shore));
-            p.scale(1, -1);
-            p.drawImage(0, 0, hills);
-        },
-        0.006);
-    c.compose(mirrored, 0.5);
+    c.compose(mirrorBelow(c, hills, Shore, 0.006), 0.5);
     const Noise n(45);
     c.wash(Qt::white, [&](double rx, double ry) {
-        if (ry < Shore)
-            return 0.0;
-        const double depth = ry - Shore + 0.02;
-        return smoothstep(0.2, 0.5, n.fbm(rx * Aspect * 2.5 / (depth * 6 + 0.3), 0.3 / depth, 4))
-            * 0.3;
+        return smoothstep(0.2, 0.5, ripple(n, rx, ry, Shore, 2.5)) * 0.3;
     });
     // A line of light along the far shore.
     c.paint([&](QPainter &p) {
@@ -152,15 +139,7 @@ void paintBridge(Canvas &c)
                 p.drawLine(along(t, -0.012), QPointF(along(t, 0).x(), c.y(ends + 0.005)));
         },
         0.0006);
-    const QImage mirrored = c.layer(
-        [&](QPainter &p) {
-            p.setClipRect(QRectF(0, c.y(ends + 0.004), c.width(), c.height()));
-            p.translate(0, 2 * c.y(ends + 0.004));
-            p.scale(1, -1);
-            p.drawImage(0, 0, bridge);
-        },
-        0.004);
-    c.compose(mirrored, 0.4);
+    c.compose(mirrorBelow(c, bridge, ends + 0.004, 0.004), 0.4);
     c.compose(bridge);
 }
 

@@ -14,8 +14,6 @@ namespace artwork {
 
 namespace {
 
-constexpr double Aspect = 4.0 / 3.0;
-
 void paintMist(Canvas &c)
 {
     verticalGradient(c,
@@ -32,7 +30,6 @@ void paintMist(Canvas &c)
 // A cedar seen through rain: a narrow spire of ragged tiers.
 QPainterPath cedarPath(const Canvas &c, Rng &rng, double rx, double top, double foot, double half)
 {
-    QPainterPath left, right;
     const int tiers = 9;
     QPolygonF outline;
     outline << c.at(rx, top);
@@ -230,10 +227,10 @@ void paintBush(Canvas &c)
     };
     Rng rng(24);
     // Out-of-focus flowers behind the bush tie it into the mist.
-    c.paintLayer(
+    QImage haze = c.layer(
         [&](QPainter &p) {
             for (int i = 0; i < 14; ++i) {
-                const QPointF at = c.at(rng.range(0.2, 0.8), rng.range(0.6, 0.85));
+                const QPointF at = c.at(rng.range(0.25, 0.75), rng.range(0.6, 0.85));
                 const QColor tone
                     = mix(QColor(150, 170, 220), QColor(190, 160, 214), rng.uniform());
                 glow(p, at, c.len(rng.range(0.05, 0.08)), withAlpha(tone, 0.8));
@@ -241,9 +238,11 @@ void paintBush(Canvas &c)
                           QColor(120, 150, 130));
             }
         },
-        0.02, 0.45);
-    // Leaves first, spreading out and down from under each head.
-    c.paintLayer(
+        0.02);
+    c.fade(haze, [](double rx, double ry) { return 0.45 * (1.0 - calendarCalm(rx, ry, 0.05)); });
+    c.compose(haze);
+    // Leaves first, spreading out and down from under each head, then the heads.
+    QImage bush = c.layer(
         [&](QPainter &p) {
             for (const Head &h : heads) {
                 const QPointF stalk = c.at(h.rx, h.ry + h.r * 0.5);
@@ -256,13 +255,15 @@ void paintBush(Canvas &c)
             }
         },
         0.0012);
-    c.paint([&](QPainter &p) {
+    {
+        QPainter p(&bush);
+        p.setRenderHint(QPainter::Antialiasing);
         for (const Head &h : heads)
             paintHead(p, rng, c.at(h.rx, h.ry), c.len(h.r), h.from, h.to);
-    });
+    }
     // Leaves reaching towards the corners fade into the rain, leaving room for the calendar.
-    c.wash(QColor(226, 232, 234),
-           [](double rx, double ry) { return ry > 0.5 ? 0.92 * calendarCalm(rx, ry, 0.05) : 0.0; });
+    c.fade(bush, [](double rx, double ry) { return 1.0 - 0.9 * calendarCalm(rx, ry, 0.05); });
+    c.compose(bush);
 }
 
 void paintRain(Canvas &c)

@@ -14,14 +14,13 @@ namespace artwork {
 
 namespace {
 
-constexpr double Aspect = 4.0 / 3.0;
 constexpr double Horizon = 0.43;
 constexpr double Shore = 0.575; // the mean line where the last wave runs out
 
 void paintSky(Canvas &c)
 {
     verticalGradient(c,
-                     {{0.0, QColor(128, 184, 234)},
+                     {{0.0, QColor(138, 190, 236)},
                       {0.25, QColor(164, 204, 240)},
                       {Horizon - 0.02, QColor(222, 238, 248)},
                       {Horizon, QColor(232, 242, 248)},
@@ -46,8 +45,8 @@ std::vector<Puff> cumulus(Rng &rng, double cx, double base, double width, double
                 // Buds on the upper and outer side of the parent.
                 const double a = rng.range(-3.3, 0.15);
                 const double r = f.r * rng.range(0.35, 0.5);
-                puffs.push_back({f.rx + std::cos(a) * f.r * 0.8 / (4.0 / 3.0),
-                                 f.ry + std::sin(a) * f.r * 0.8, r});
+                puffs.push_back(
+                    {f.rx + std::cos(a) * f.r * 0.8 / Aspect, f.ry + std::sin(a) * f.r * 0.8, r});
             }
         }
     }

@@ -5,6 +5,7 @@
 #include <QLinearGradient>
 #include <QRadialGradient>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -13,7 +14,6 @@ namespace artwork {
 namespace {
 
 constexpr double Horizon = 0.635;
-constexpr double Aspect = 4.0 / 3.0;
 
 void paintSky(Canvas &c)
 {
@@ -90,23 +90,11 @@ void paintRiver(Canvas &c, const QImage &hills)
         g.setColorAt(1, QColor(204, 220, 238));
         p.fillRect(QRectF(0, c.y(Horizon), c.width(), c.height()), g);
     });
-    const QImage mirrored = c.layer(
-        [&](QPainter &p) {
-            p.setClipRect(QRectF(0, c.y(Horizon), c.width(), c.height()));
-            p.translate(0, 2 * c.y(Horizon));
-            p.scale(1, -1);
-            p.drawImage(0, 0, hills);
-        },
-        0.006);
-    c.compose(mirrored, 0.45);
+    c.compose(mirrorBelow(c, hills, Horizon, 0.006), 0.45);
     // Ripples: thin bright streaks that widen as the water comes closer.
     const Noise n(15);
     c.wash(Qt::white, [&](double rx, double ry) {
-        if (ry < Horizon)
-            return 0.0;
-        const double depth = ry - Horizon + 0.02;
-        const double v = n.fbm(rx * Aspect * 3.0 / (depth * 6.0 + 0.3), 0.35 / depth, 4);
-        return smoothstep(0.15, 0.5, v) * 0.35;
+        return smoothstep(0.15, 0.5, ripple(n, rx, ry, Horizon)) * 0.35;
     });
 }
 
@@ -163,7 +151,7 @@ void paintCluster(QPainter &p, Rng &rng, QPointF at, double size)
     for (int i = 0; i < 2; ++i) {
         const double a = rng.range(0, 2 * std::numbers::pi);
         const QPointF bud = at + QPointF(std::cos(a), std::sin(a)) * size * 1.6;
-        p.setPen(QPen(QColor(140, 110, 96), size * 0.08));
+        p.setPen(QPen(QColor(176, 128, 124, 200), size * 0.06));
         p.drawLine(at + (bud - at) * 0.6, bud);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(232, 140, 170));
@@ -199,6 +187,12 @@ std::vector<Twig> growTree(Canvas &c, Rng &rng)
         const double along = static_cast<double>(i) / mainPieces;
         const double length = c.len(rng.range(0.1, 0.2)) * (up ? 1.0 : 0.6) * (1.1 - 0.6 * along);
         auto limb = growBranch(rng, style, base.to, angle, length, base.width * 0.5);
+        // A limb that would reach into one of the calendar's places is left off.
+        const bool intrudes = std::any_of(limb.begin(), limb.end(), [&](const Twig &t) {
+            return underCalendar(t.to.x() / c.width(), t.to.y() / c.height(), 0.03);
+        });
+        if (intrudes)
+            continue;
         for (Twig &t : limb)
             t.depth += 1;
         twigs.insert(twigs.end(), limb.begin(), limb.end());
@@ -215,12 +209,13 @@ void paintBranch(Canvas &c)
     const double size = c.len(0.0165);
     for (size_t i = 0; i < twigs.size(); ++i) {
         const Twig &t = twigs[i];
-        const double along = static_cast<double>(i) / twigs.size();
+        if (underCalendar(t.to.x() / c.width(), t.to.y() / c.height(), 0.03))
+            continue;
         if (t.tip)
             clusters.push_back({t.to, size * 1.1});
         else if (t.depth >= 1 && rng.chance(0.3))
             clusters.push_back({t.to, size * 0.9});
-        else if (t.depth == 0 && along > 0.0 && i % 5 == 0 && t.from.x() > c.x(0.25))
+        else if (t.depth == 0 && i >= 6 && i % 3 == 0)
             clusters.push_back({t.to, size * 0.9});
     }
     // A soft pink wash behind the flowers, as a painter lays it first.
@@ -234,6 +229,27 @@ void paintBranch(Canvas &c)
         paintBark(p, twigs, QColor(84, 64, 68), QColor(146, 122, 122));
         for (const auto &[at, s] : clusters)
             paintCluster(p, rng, at, s);
+    });
+}
+
+// Petals afloat on the river, drifting in a loose band across the middle.
+void paintPetalRaft(Canvas &c)
+{
+    Rng rng(21);
+    c.paint([&](QPainter &p) {
+        p.setPen(Qt::NoPen);
+        for (int i = 0; i < 420; ++i) {
+            const double t = rng.uniform();
+            const double rx = 0.2 + 0.6 * t + rng.gauss(0, 0.03);
+            const double ry = 0.72 + 0.2 * t * t + rng.gauss(0, 0.018 + 0.02 * t);
+            // Thinning out softly towards the calendar's places.
+            if (ry < Horizon + 0.02 || ry > 1.0 || rng.uniform() < calendarCalm(rx, ry, 0.05))
+                continue;
+            const double nearness = (ry - Horizon) / (1.0 - Horizon);
+            const double r = c.len(0.002 + 0.005 * nearness) * rng.range(0.7, 1.2);
+            p.setBrush(mix(QColor(250, 220, 230), QColor(238, 180, 200), rng.uniform()));
+            p.drawEllipse(c.at(rx, ry), r, r * 0.45);
+        }
     });
 }
 
@@ -265,6 +281,7 @@ void paintSpringBlossoms(Canvas &canvas)
     const QImage hills = hillsLayer(canvas);
     canvas.compose(hills);
     paintRiver(canvas, hills);
+    paintPetalRaft(canvas);
     paintBranch(canvas);
     paintFallingPetals(canvas);
     paperTexture(canvas, 20, 0.05);

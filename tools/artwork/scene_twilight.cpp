@@ -14,7 +14,6 @@ namespace artwork {
 
 namespace {
 
-constexpr double Aspect = 4.0 / 3.0;
 constexpr double Shore = 0.63;
 
 // Dusk: a light periwinkle overhead that warms through lilac to peach on the horizon; kept
@@ -179,7 +178,7 @@ void paintLake(Canvas &c, const QImage &land)
         QLinearGradient g(0, c.y(Shore), 0, c.height());
         g.setColorAt(0, QColor(244, 210, 206));
         g.setColorAt(0.4, QColor(214, 196, 226));
-        g.setColorAt(1, QColor(184, 186, 228));
+        g.setColorAt(1, QColor(194, 194, 232));
         p.fillRect(QRectF(0, c.y(Shore), c.width(), c.height()), g);
     });
     c.compose(mirrorBelow(c, land, Shore, 0.005), 0.5);
@@ -188,10 +187,9 @@ void paintLake(Canvas &c, const QImage &land)
     c.wash(QColor(255, 246, 230), [&](double rx, double ry) {
         if (ry < Shore)
             return 0.0;
-        const double depth = ry - Shore + 0.02;
-        const double ripple = n.fbm(rx * Aspect * 3 / (depth * 6 + 0.3), 0.3 / depth, 4);
-        const double path = std::exp(-std::pow((rx - 0.66) / (0.02 + depth * 0.12), 2));
-        return smoothstep(0.0, 0.4, ripple) * (0.25 + 0.5 * path);
+        const double depth = ry - Shore;
+        const double path = std::exp(-std::pow((rx - 0.66) / (0.022 + depth * 0.12), 2));
+        return smoothstep(0.0, 0.4, ripple(n, rx, ry, Shore)) * (0.25 + 0.5 * path);
     });
 }
 

@@ -14,7 +14,6 @@ namespace artwork {
 
 namespace {
 
-constexpr double Aspect = 4.0 / 3.0;
 constexpr double Foot = 0.655; // where the mountain meets the lake
 
 void paintSky(Canvas &c)
@@ -25,6 +24,29 @@ void paintSky(Canvas &c)
                       {0.55, QColor(228, 234, 244)},
                       {1.0, QColor(236, 238, 244)}});
     c.paint([&](QPainter &p) { glow(p, c.at(0.12, 0.3), c.len(0.5), QColor(255, 248, 240, 120)); });
+    // Thin high streaks of cloud, strongest over the middle.
+    const Noise n(50);
+    c.wash(Qt::white, [&](double rx, double ry) {
+        const double v = n.fbm(rx * Aspect * 1.5, ry * 10.0, 5);
+        return smoothstep(0.1, 0.45, v) * 0.5 * (1.0 - smoothstep(0.2, 0.45, ry));
+    });
+}
+
+// Snow blown off the summit by the winter wind, trailing to the right.
+void paintPlume(Canvas &c)
+{
+    const Noise n(61);
+    c.wash(QColor(250, 252, 255), [&](double rx, double ry) {
+        const double along = (rx - 0.5) / 0.3; // 0 at the summit, 1 well downwind
+        if (along < -0.05 || along > 1.2)
+            return 0.0;
+        const double centre = 0.175 - 0.02 * along;
+        const double spread = 0.008 + 0.03 * along;
+        const double across = (ry - centre) / spread;
+        const double body = std::exp(-across * across) * (1.0 - smoothstep(0.2, 1.1, along))
+            * smoothstep(-0.05, 0.05, along);
+        return body * smoothstep(-0.3, 0.4, n.fbm(rx * 20.0, ry * 30.0, 4)) * 0.8;
+    });
 }
 
 // Height of the cone's outline: a steep summit that spreads into long gentle flanks.
@@ -47,15 +69,16 @@ QColor mountainColor(double rx, double ry)
     const double angle = std::atan2(dx, std::max(dy, 0.001));
     const double dist = std::hypot(dx, dy);
     const double ravine = streaks.fbm(angle * 9.0, dist * 5.0, 4);
-    const double line = 0.44 + 0.03 * snowline.fbm(rx * 6, 0.3, 3) + 0.12 * std::max(0.0, ravine);
-    const double snow = 1.0 - smoothstep(line - 0.012, line + 0.012, ry);
+    const double line = 0.44 + 0.05 * snowline.fbm(rx * 6, 0.3, 3) + 0.18 * std::max(0.0, ravine);
+    const double snow = 1.0 - smoothstep(line - 0.018, line + 0.018, ry);
     // The sun is to the left: the right flank and one side of each ravine lie in blue shadow.
-    const double shade = std::clamp(smoothstep(-0.05, 0.12, dx) * 0.7 + 0.5 * ravine, 0.0, 1.0);
-    const QColor litSnow(252, 252, 255), shadedSnow(198, 212, 238);
-    QColor slope = mix(QColor(170, 182, 208), QColor(138, 152, 188), shade);
-    // Bare woods darken the lower flanks in patches.
-    slope = mix(slope, QColor(128, 142, 160),
-                0.5 * smoothstep(0.0, 0.4, woods.fbm(rx * 20, ry * 20, 3)));
+    const double shade = std::clamp(smoothstep(-0.04, 0.16, dx) * 0.75 + 0.5 * ravine, 0.0, 1.0);
+    const QColor litSnow(252, 252, 255), shadedSnow(184, 200, 234);
+    QColor slope = mix(QColor(172, 188, 218), QColor(142, 160, 202), shade);
+    // Forest on the lower flanks follows the ravines as darker, greener strips.
+    const double forest
+        = smoothstep(0.5, 0.6, ry) * smoothstep(-0.1, 0.3, woods.fbm(angle * 14.0, dist * 2.0, 3));
+    slope = mix(slope, QColor(136, 156, 172), 0.35 * forest);
     const QColor surface = mix(slope, mix(litSnow, shadedSnow, shade), snow);
     // Haze gathers towards the foot.
     return mix(surface, QColor(222, 230, 242), 0.6 * smoothstep(0.45, Foot, ry));
@@ -87,22 +110,10 @@ void paintLake(Canvas &c, const QImage &land)
         g.setColorAt(1, QColor(176, 198, 228));
         p.fillRect(QRectF(0, c.y(Foot), c.width(), c.height()), g);
     });
-    const QImage mirrored = c.layer(
-        [&](QPainter &p) {
-            p.setClipRect(QRectF(0, c.y(Foot), c.width(), c.height()));
-            p.translate(0, 2 * c.y(Foot));
-            p.scale(1, -1);
-            p.drawImage(0, 0, land);
-        },
-        0.004);
-    c.compose(mirrored, 0.55);
+    c.compose(mirrorBelow(c, land, Foot, 0.004), 0.55);
     const Noise n(56);
     c.wash(QColor(240, 246, 252), [&](double rx, double ry) {
-        if (ry < Foot)
-            return 0.0;
-        const double depth = ry - Foot + 0.02;
-        return smoothstep(0.15, 0.5, n.fbm(rx * Aspect * 3 / (depth * 6 + 0.3), 0.3 / depth, 4))
-            * 0.4;
+        return smoothstep(0.15, 0.5, ripple(n, rx, ry, Foot)) * 0.4;
     });
 }
 
@@ -181,6 +192,7 @@ void paintWinterMountain(Canvas &canvas)
         p.drawImage(0, 0, forestLayer(canvas));
     });
     canvas.compose(land);
+    paintPlume(canvas);
     paintLake(canvas, land);
     paintBanks(canvas);
     paperTexture(canvas, 59, 0.04);
