@@ -17,6 +17,12 @@ std::vector<std::function<void()>> &cleanups()
     return list;
 }
 
+std::function<void(int)> &programEnd()
+{
+    static std::function<void(int)> end;
+    return end;
+}
+
 bool &reporting()
 {
     static bool inReport = false;
@@ -40,8 +46,7 @@ bool &reporting()
 
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
-{
-}
+{ }
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {
@@ -54,6 +59,11 @@ bool Application::notify(QObject *receiver, QEvent *event)
     }
 }
 
+void setProgramEnd(std::function<void(int)> end)
+{
+    programEnd() = std::move(end);
+}
+
 void atProgramEnd(std::function<void()> cleanup)
 {
     cleanups().push_back(std::move(cleanup));
@@ -64,6 +74,8 @@ void endProgram(int exitCode)
     for (auto it = cleanups().rbegin(); it != cleanups().rend(); ++it)
         (*it)();
     std::fflush(nullptr);
+    if (programEnd())
+        programEnd()(exitCode);
     // Leave without unwinding: the caller may sit deep inside a nested event loop (a message
     // box, a dialog), and nothing after this point may run.
     std::_Exit(exitCode);

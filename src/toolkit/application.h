@@ -22,13 +22,16 @@ void atProgramEnd(std::function<void()> cleanup);
 // Ends the program at once: no further handler runs and every window goes with it.
 [[noreturn]] void endProgram(int exitCode = 0);
 
+// Replaces how endProgram leaves, after the cleanups; the replacement must not return (tests
+// throw from it). An empty one restores the real end.
+void setProgramEnd(std::function<void(int)> end);
+
 // Shows the failure's number and description in the program's style, then ends the program.
 [[noreturn]] void reportUncaught(const std::exception &failure);
 [[noreturn]] void reportUncaught();
 
 // Runs a handler whose failures are left to the final report.
-template<class F>
-void runHandler(F &&handlerBody)
+template<class F> void runHandler(F &&handlerBody)
 {
     try {
         handlerBody();
@@ -41,8 +44,7 @@ void runHandler(F &&handlerBody)
 
 // Runs a handler that ends silently on any failure; what was done before it stays done.
 // Returns false when the body failed.
-template<class F>
-bool runSilently(F &&handlerBody)
+template<class F> bool runSilently(F &&handlerBody)
 {
     try {
         handlerBody();

@@ -14,10 +14,9 @@ class FakeLock : public toolkit::InstanceLock
 public:
     explicit FakeLock(bool free)
         : free_(free)
-    {
-    }
+    { }
     bool tryAcquire() override { return free_; }
-    void release() override {}
+    void release() override { }
 
 private:
     bool free_;
@@ -69,20 +68,25 @@ private Q_SLOTS:
         QTest::addColumn<QRectF>("units");
         QTest::addColumn<QColor>("color");
         const QColor text = QApplication::palette().color(QPalette::WindowText);
-        QTest::newRow("lblY2") << "lblY2" << "年" << QRectF(63.9, 8, 19.969, 13) << text;
-        QTest::newRow("lblM2") << "lblM2" << "月" << QRectF(123.807, 8, 19.969, 13) << text;
-        QTest::newRow("lblYM") << "lblYM" << "" << QRectF(47.992, 8, 87.996, 13) << text;
-        QTest::newRow("Sunday") << "lblMon(0)" << "日" << QRectF(3.994, 28, 19.969, 15)
-                                << QColor(255, 0, 0);
-        QTest::newRow("Wednesday") << "lblMon(3)" << "水" << QRectF(3.994 + 19.969 * 3, 28, 19.969, 15)
-                                   << text;
-        QTest::newRow("Saturday") << "lblMon(6)" << "土" << QRectF(3.994 + 19.969 * 6, 28, 19.969, 15)
+        QTest::newRow("lblY2") << "lblY2"
+                               << "年" << QRectF(63.9, 8, 19.969, 13) << text;
+        QTest::newRow("lblM2") << "lblM2"
+                               << "月" << QRectF(123.807, 8, 19.969, 13) << text;
+        QTest::newRow("lblYM") << "lblYM"
+                               << "" << QRectF(47.992, 8, 87.996, 13) << text;
+        QTest::newRow("Sunday") << "lblMon(0)"
+                                << "日" << QRectF(3.994, 28, 19.969, 15) << QColor(255, 0, 0);
+        QTest::newRow("Wednesday") << "lblMon(3)"
+                                   << "水" << QRectF(3.994 + 19.969 * 3, 28, 19.969, 15) << text;
+        QTest::newRow("Saturday") << "lblMon(6)"
+                                  << "土" << QRectF(3.994 + 19.969 * 6, 28, 19.969, 15)
                                   << QColor(0, 0, 255);
-        QTest::newRow("first cell") << "Dy(0)" << "" << QRectF(3.994, 44, 19.969, 15) << text;
-        QTest::newRow("cell 13") << "Dy(13)" << "" << QRectF(3.994 + 19.969 * 6, 60, 19.969, 15)
-                                 << text;
-        QTest::newRow("last cell") << "Dy(37)" << "" << QRectF(3.994 + 19.969 * 2, 124, 19.969, 15)
-                                   << text;
+        QTest::newRow("first cell") << "Dy(0)"
+                                    << "" << QRectF(3.994, 44, 19.969, 15) << text;
+        QTest::newRow("cell 13") << "Dy(13)"
+                                 << "" << QRectF(3.994 + 19.969 * 6, 60, 19.969, 15) << text;
+        QTest::newRow("last cell") << "Dy(37)"
+                                   << "" << QRectF(3.994 + 19.969 * 2, 124, 19.969, 15) << text;
     }
     void labels()
     {

@@ -28,7 +28,8 @@ void describe(const QMenu *menu, int depth, QStringList &out)
 {
     for (const QAction *a : menu->actions()) {
         QString line = QString(depth * 2, QLatin1Char(' '))
-            + (a->isSeparator() ? QStringLiteral("-") : QLatin1Char('[') + a->text() + QLatin1Char(']'));
+            + (a->isSeparator() ? QStringLiteral("-")
+                                : QLatin1Char('[') + a->text() + QLatin1Char(']'));
         if (a->isChecked())
             line += QLatin1Char('*');
         QVERIFY2(a->isEnabled() && a->isVisible(), qPrintable(a->text()));
@@ -38,9 +39,10 @@ void describe(const QMenu *menu, int depth, QStringList &out)
     }
 }
 
-const char *const Colors[] = {"黒", "青", "緑", "シアン", "赤", "マゼンダ", "黄色", "白",
-                              "灰色", "明るい青", "明るい緑", "明るいシアン", "明るい赤",
-                              "明るいマゼンダ", "明るい黄色", "明るい白"};
+const char *const Colors[] = {
+    "黒",         "青",      "緑",       "シアン",   "赤",           "マゼンダ", "黄色",
+    "白",         "灰色",    "明るい青", "明るい緑", "明るいシアン", "明るい赤", "明るいマゼンダ",
+    "明るい黄色", "明るい白"};
 
 QStringList expectedTree()
 {
@@ -49,18 +51,38 @@ QStringList expectedTree()
         for (const char *c : Colors)
             t << QStringLiteral("    [%1]").arg(QString::fromUtf8(c));
     };
-    t << "[フォント変更]" << "[文字(太字)]" << "[色の変更]" << "  [平日]";
+    t << "[フォント変更]"
+      << "[文字(太字)]"
+      << "[色の変更]"
+      << "  [平日]";
     colours();
     t << "  [土曜日]";
     colours();
     t << "  [休日]";
     colours();
-    t << "[ｶﾚﾝﾀﾞｰ位置]" << "  [左上]*" << "  [左下]" << "  [中央]" << "  [右上]" << "  [右下]";
-    t << "[サイズ変更]" << "  [ 800 X 600]" << "  [1024 X 768]";
-    t << "[カレンダー設定]" << "[スライドショー]" << "-";
-    t << "[壁紙生成]" << "  [ 800 X 600]" << "  [1024 X 768]";
-    t << "[壁紙設定]" << "  [ｶﾚﾝﾀﾞｰ有り]" << "  [ｶﾚﾝﾀﾞｰ無し]" << "  [任意ﾌｧｲﾙ]" << "-";
-    t << "[ヘルプ]" << "[アバウト]" << "[終了]";
+    t << "[ｶﾚﾝﾀﾞｰ位置]"
+      << "  [左上]*"
+      << "  [左下]"
+      << "  [中央]"
+      << "  [右上]"
+      << "  [右下]";
+    t << "[サイズ変更]"
+      << "  [ 800 X 600]"
+      << "  [1024 X 768]";
+    t << "[カレンダー設定]"
+      << "[スライドショー]"
+      << "-";
+    t << "[壁紙生成]"
+      << "  [ 800 X 600]"
+      << "  [1024 X 768]";
+    t << "[壁紙設定]"
+      << "  [ｶﾚﾝﾀﾞｰ有り]"
+      << "  [ｶﾚﾝﾀﾞｰ無し]"
+      << "  [任意ﾌｧｲﾙ]"
+      << "-";
+    t << "[ヘルプ]"
+      << "[アバウト]"
+      << "[終了]";
     return t;
 }
 
@@ -106,7 +128,7 @@ private Q_SLOTS:
         QFETCH(int, lower);
         QFETCH(int, upper);
         RecordingPop pop;
-        const QMap<QString, frmPop::Items *> arrays{
+        const QMap<QString, frmPop::Items *> arrays {
             {"m01", &pop.m01},   {"m071", &pop.m071}, {"m072", &pop.m072}, {"m073", &pop.m073},
             {"m021", &pop.m021}, {"m031", &pop.m031}, {"m04", &pop.m04},   {"m051", &pop.m051},
             {"m061", &pop.m061}, {"m09", &pop.m09}};
@@ -136,7 +158,7 @@ private Q_SLOTS:
         QVERIFY(pop.m031(3).Checked());
         pop.m031(3).setChecked(false);
         QVERIFY(!pop.m031(3).Checked());
-        QCOMPARE(pop.calls, (QStringList{"m021:1", "m021:3", "m031:3"}));
+        QCOMPARE(pop.calls, (QStringList {"m021:1", "m021:3", "m031:3"}));
     }
 };
 

@@ -23,7 +23,8 @@ private Q_SLOTS:
         QVERIFY(second.waitForFinished(10000));
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.messages(),
-                 QStringList{QStringLiteral("Sorano(Free) Ver.1.1\t0\t既にSoranoは、起動しています。")});
+                 QStringList {
+                     QStringLiteral("Sorano(Free) Ver.1.1\t0\t既にSoranoは、起動しています。")});
         QCOMPARE(first.state(), QProcess::Running);
         QCOMPARE(program.lockOwnerPid(), QString::number(first.processId()));
 

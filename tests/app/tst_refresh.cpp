@@ -1,0 +1,167 @@
+#include "app_fixture.h"
+
+#include "app/refresh.h"
+#include "calendar/picture_set.h"
+
+using fixture::App;
+
+namespace {
+
+// May of every month: picture 3, position 1 (bottom left), colours 1, 9, 12; other months keep
+// the defaults.
+const QByteArray MayStyle = "[CG]\n5=3\n[POS]\n5=1\n[COLOR]\nH5=1\nD5=9\nQ5=12\n";
+
+qint64 shownPicture(const frmCal &cal)
+{
+    return cal.imgPic->Picture().cacheKey();
+}
+
+qint64 holderPicture(int k)
+{
+    return PictureSet::instance().holder(k).cacheKey();
+}
+
+} // namespace
+
+class TestRefresh : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // First, while nothing has been decoded in this process.
+    void startDecodesOnlyTheFirstMonthsPicture()
+    {
+        App app(QDate(2026, 12, 12), fixture::settingsFile(3, 0));
+        // December shows picture 6 by default; at 1024 x 768 that is holder 12.
+        for (int k = 1; k <= PictureSet::HolderCount; ++k)
+            QCOMPARE(PictureSet::instance().isDecoded(k), k == 12);
+        QCOMPARE(shownPicture(app.cal), holderPicture(12));
+    }
+
+    void initialSelection_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<int>("firstCell");
+        QTest::newRow("year outside the list") << QDate(2025, 1, 15) << "2025"
+                                               << "01" << 3;
+        QTest::newRow("last day of a listed year") << QDate(2001, 12, 31) << "2001"
+                                                   << "12" << 6;
+        QTest::newRow("leap day") << QDate(2024, 2, 29) << "2024"
+                                  << "02" << 4;
+    }
+    void initialSelection()
+    {
+        QFETCH(QDate, today);
+        QFETCH(QString, year);
+        QFETCH(QString, month);
+        QFETCH(int, firstCell);
+        App app(today, {});
+        QCOMPARE(app.cal.cboYear->Text(), year);
+        QCOMPARE(app.cal.cboMonth->Text(), month);
+        QCOMPARE(modSystem::CurYear, today.year());
+        QCOMPARE(modSystem::CurMonth, today.month());
+        QCOMPARE(app.cal.Dy(firstCell)->Caption(), QStringLiteral("01"));
+        QCOMPARE(app.cal.lblYM->Caption(), QString());
+        // No settings file: the sample settings, 800 x 600 at the bottom right.
+        QCOMPARE(modSystem::CurSize, 2);
+        QCOMPARE(modSystem::CurPos, 5);
+        QCOMPARE(app.cal.size(), QSize(800, 600));
+        QCOMPARE(App::marks(app.pop.m021), QList<int> {5});
+        QCOMPARE(App::marks(app.pop.m031), QList<int> {2});
+        QCOMPARE(App::marks(app.pop.m051), QList<int> {2});
+    }
+
+    void pickingAYearKeepsTheMonth()
+    {
+        App app(QDate(2026, 5, 20), fixture::settingsFile(2, 1, MayStyle));
+        App::pick(app.cal.cboYear, QStringLiteral("2004"));
+        QCOMPARE(modSystem::CurYear, 2004);
+        QCOMPARE(modSystem::CurMonth, 5);
+        QCOMPARE(app.cal.Dy(6)->Caption(), QStringLiteral("01")); // 1 May 2004 was a Saturday
+        QCOMPARE(app.cal.Dy(36)->Caption(), QStringLiteral("31"));
+        QCOMPARE(shownPicture(app.cal), holderPicture(3));
+        QCOMPARE(modSystem::CurPos, 2);
+        QCOMPARE(App::marks(app.pop.m021), QList<int> {2});
+        QCOMPARE(modSystem::WeekdayColor, 1);
+        QCOMPARE(App::marks(app.pop.m071), QList<int> {1});
+        QCOMPARE(App::marks(app.pop.m072), QList<int> {9});
+        QCOMPARE(App::marks(app.pop.m073), QList<int> {12});
+        QCOMPARE(app.cal.lblMon(3)->ForeColor(), QColor(0, 0, 128));
+        QVERIFY(app.cal.Dy(20)->FontBold());
+    }
+
+    void pictureHolderBySize_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<int>("picture");
+        QTest::addColumn<int>("holder");
+        QTest::addColumn<QSize>("pictureSize");
+        QTest::newRow("large, August, picture 2") << 3 << 8 << 2 << 8 << QSize(1024, 768);
+        QTest::newRow("small, August, picture 2") << 2 << 8 << 2 << 2 << QSize(800, 600);
+        QTest::newRow("large, December, picture 6") << 3 << 12 << 6 << 12 << QSize(1024, 768);
+        QTest::newRow("small, January, picture 1") << 2 << 1 << 1 << 1 << QSize(800, 600);
+    }
+    void pictureHolderBySize()
+    {
+        QFETCH(int, size);
+        QFETCH(int, month);
+        QFETCH(int, picture);
+        QFETCH(int, holder);
+        QFETCH(QSize, pictureSize);
+        const QByteArray cg
+            = "[CG]\n" + QByteArray::number(month) + "=" + QByteArray::number(picture) + "\n";
+        App app(QDate(2010, month, 1), fixture::settingsFile(size, 0, cg));
+        QCOMPARE(shownPicture(app.cal), holderPicture(holder));
+        QCOMPARE(app.cal.imgPic->Picture().size(), pictureSize);
+        QCOMPARE(app.cal.size(), pictureSize);
+    }
+
+    void storedPositionReplacesTheMenusOnTheNextPick()
+    {
+        App app(QDate(2026, 5, 20), fixture::settingsFile(2, 0, MayStyle));
+        app.pop.m021_Click(4);
+        QCOMPARE(modSystem::CurPos, 4);
+        app.pop.m071_Click(13);
+        QCOMPARE(modSystem::WeekdayColor, 13);
+        App::pick(app.cal.cboMonth, QStringLiteral("05"));
+        QCOMPARE(modSystem::CurPos, 2);
+        QCOMPARE(App::marks(app.pop.m021), QList<int> {2});
+        QCOMPARE(modSystem::WeekdayColor, 1);
+        QCOMPARE(App::marks(app.pop.m071), QList<int> {1});
+    }
+
+    void unreadableYearLeavesTheDisplay()
+    {
+        App app(QDate(2026, 5, 20), fixture::settingsFile(2, 0, MayStyle));
+        const qint64 picture = shownPicture(app.cal);
+        const QString firstCells = app.cal.Dy(5)->Caption() + app.cal.Dy(6)->Caption();
+        app.cal.cboYear->setText(QStringLiteral("二千四"));
+        App::pick(app.cal.cboMonth, QStringLiteral("08"));
+        QCOMPARE(modSystem::CurMonth, 5);
+        QCOMPARE(shownPicture(app.cal), picture);
+        QCOMPARE(app.cal.Dy(5)->Caption() + app.cal.Dy(6)->Caption(), firstCells);
+        QCOMPARE(modSystem::CurPos, 2);
+    }
+
+    void failureStopsTheRefreshKeepingWhatWasDone()
+    {
+        App app(QDate(2026, 5, 20), fixture::settingsFile(2, 0, MayStyle));
+        // Only a damaged record in memory can hold a position without a menu item.
+        modSystem::CalendarSettings.Months[7].Position = 9;
+        modSystem::CalendarSettings.Months[7].Picture = 4;
+        modSystem::CalendarSettings.Months[7].Colors = {5, 5, 5};
+        App::pick(app.cal.cboMonth, QStringLiteral("08"));
+        // Done before the failure: the grid, the picture; not done after it: marks, colours.
+        QCOMPARE(modSystem::CurMonth, 8);
+        QCOMPARE(app.cal.Dy(6)->Caption(), QStringLiteral("01")); // 1 August 2026, a Saturday
+        QCOMPARE(shownPicture(app.cal), holderPicture(4));
+        QCOMPARE(App::marks(app.pop.m021), QList<int> {});
+        QCOMPARE(modSystem::WeekdayColor, 1);
+    }
+};
+
+QTEST_MAIN(TestRefresh)
+#include "tst_refresh.moc"
