@@ -68,7 +68,7 @@ private:
 ComboBox::ComboBox(QWidget *parent)
     : UnitControl<QComboBox>(parent)
 {
-    setEditable(true);
+    // Editable through our own edit field (setLineEdit makes the box editable).
     setLineEdit(new SelectorEdit(this));
     connect(this, &QComboBox::activated, this, [this] {
         if (!finishingEdit_ && click_)
