@@ -14,6 +14,8 @@
 #include "toolkit/errors.h"
 #include "toolkit/launcher.h"
 #include "toolkit/messagebox.h"
+#include "windows/frmabout.h"
+#include "windows/frmfont.h"
 
 namespace {
 
@@ -37,7 +39,8 @@ void markOnly(frmPop::Items &items, int index)
 
 void frmPop::m01_Click(int index)
 {
-    // Index 1, the font chooser, arrives with its window.
+    if (index == 1)
+        frmFont::showForm();
     if (index == 2) {
         const bool bold = !m01(2).Checked();
         m01(2).setChecked(bold);
@@ -109,12 +112,14 @@ void frmPop::m09_Click(int index)
         }
         break;
     }
+    case 2:
+        frmAbout::showForm();
+        break;
     case 3:
         toolkit::msgBox(QStringLiteral("悲しいけどお別れですね。\r\nまた起動してくださいね。"),
                         toolkit::mb::Ok, appinfo::Title);
         toolkit::endProgram(0);
     default:
-        // Index 2, the about window, arrives with its window.
         break;
     }
 }

@@ -1,0 +1,58 @@
+// The settings dialog: each month's picture, calendar position and colours, the weight and the
+// size, saved to the settings file.
+#pragma once
+
+#include "settings/frmini_rules.h"
+#include "toolkit/checked_array.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+class frmIni : public QWidget
+{
+public:
+    // Builds the controls; the boxes stay empty until Form_Load.
+    explicit frmIni(QWidget *parent = nullptr);
+    ~frmIni() override;
+
+    // The menu's command: loads the dialog on first use (Form_Load reads the file), otherwise
+    // shows it again with the boxes as the user left them. Returns the loaded window.
+    static frmIni &showForm();
+    // The loaded dialog, or nullptr before the first showing and after a window-system close
+    // (which unloads it: the next showing reads the file afresh).
+    static frmIni *loaded();
+
+    using Combos = toolkit::CheckedArray<QComboBox *>;
+    toolkit::CheckedArray<QLabel *> imgWk; // 0..5, thumbnails of pictures 1..6
+    toolkit::CheckedArray<QLabel *> Label2; // 0..5, the digits over the thumbnails
+    Combos cboCG, cboPos, cboCOLOR, cboCOLORd, cboCOLORq; // 0..11, row n is month n + 1
+    QCheckBox *chkBold = nullptr;
+    QComboBox *cboSIZE = nullptr;
+    QPushButton *cmdSave = nullptr;
+    QPushButton *cmdCancel = nullptr;
+
+    // Captions: 0..11 months, 12 "太字", 13 "サイズ", 14 and 16..19 column headings. Index 15,
+    // like any other missing index, is a failure (RuntimeError 340).
+    QLabel *Label1(int index) const;
+
+    // Reads the settings file into CalendarSettings and shows it in the boxes.
+    void Form_Load();
+    // Bold takes the box's value at once.
+    void chkBold_Click();
+    // Saves what the boxes show, if every box holds a value that can be saved; tells the user
+    // either way. Saved: the settings are read back (menu marks follow) and the dialog hides.
+    void cmdSave_Click();
+    // Hides the dialog; the boxes keep what the user did.
+    void cmdCancel_Click();
+
+    // What the boxes hold now.
+    inidialog::DialogValues values() const;
+
+private:
+    void showValues(const inidialog::DialogValues &v);
+    toolkit::CheckedArray<QLabel *> label1_;
+};

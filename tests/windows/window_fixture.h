@@ -1,0 +1,85 @@
+// The main window and menu form in a temporary program folder with a given settings file and
+// a fixed date, with every message box recorded instead of shown.
+#pragma once
+
+#include "app/frmcal.h"
+#include "app/frmpop.h"
+#include "app/modsystem.h"
+#include "app/refresh.h"
+#include "toolkit/clock.h"
+#include "toolkit/messagebox.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace fixture {
+
+class NoOtherInstance : public toolkit::InstanceLock
+{
+public:
+    bool tryAcquire() override { return true; }
+    void release() override { }
+};
+
+// Records every message box and answers it with its first button.
+struct Messages
+{
+    QList<toolkit::MessageRequest> shown;
+    // Runs while a box is up, before it is answered (to see what the program had done by then).
+    std::function<void(const toolkit::MessageRequest &)> whileShown;
+
+    Messages()
+    {
+        toolkit::setMessageHandler([this](const toolkit::MessageRequest &r) {
+            shown.append(r);
+            if (whileShown)
+                whileShown(r);
+            return (r.flags & 7) == toolkit::mb::YesNo ? toolkit::id::Yes : toolkit::id::Ok;
+        });
+    }
+    ~Messages() { toolkit::setMessageHandler({}); }
+    Messages(const Messages &) = delete;
+    Messages &operator=(const Messages &) = delete;
+
+    QStringList texts() const
+    {
+        QStringList t;
+        for (const toolkit::MessageRequest &r : shown)
+            t.append(r.text);
+        return t;
+    }
+};
+
+struct App
+{
+    QTemporaryDir dir;
+    toolkit::ScopedClock clock;
+    Messages messages;
+    frmPop pop;
+    frmCal cal {std::make_unique<NoOtherInstance>()};
+
+    // Starts the main window on today with settings as the file beside the program (none when
+    // empty).
+    App(const QDate &today, const QByteArray &settings)
+        : clock({{},
+                 [today] { return today; },
+                 [] {
+                 }})
+    {
+        modSystem::resetState();
+        if (!settings.isEmpty()) {
+            QFile ini(iniPath());
+            if (ini.open(QIODevice::WriteOnly))
+                ini.write(settings);
+        }
+        modSystem::AppDir = dir.path() + QLatin1Char('/');
+        modSystem::InitialMonthSelection();
+    }
+    ~App() { modSystem::resetState(); }
+
+    QString iniPath() const { return dir.filePath(QStringLiteral("Sorano.ini")); }
+};
+
+} // namespace fixture
