@@ -1,0 +1,35 @@
+// Cinnamon: its own settings, shaped like GNOME's but without a dark-style picture.
+#include "wallpaper/desktop/backends.h"
+#include "wallpaper/desktop/desktop_text.h"
+#include "wallpaper/desktop/gsettings.h"
+
+namespace wallpaper::desktop {
+
+namespace {
+
+class CinnamonWallpaper final : public DesktopWallpaper
+{
+public:
+    QString name() const override { return QStringLiteral("cinnamon"); }
+
+    SetResult setWallpaper(const QString &path) override
+    {
+        if (QString bad = checkImageFile(path); !bad.isEmpty())
+            return {false, bad};
+        // Stretched, as on every desktop: the whole picture with its calendar.
+        const QString failure
+            = gsettings::setAll(QStringLiteral("org.cinnamon.desktop.background"),
+                                {{QStringLiteral("picture-options"), QStringLiteral("stretched")},
+                                 {QStringLiteral("picture-uri"), fileUri(path)}});
+        return {failure.isEmpty(), failure};
+    }
+};
+
+} // namespace
+
+std::unique_ptr<DesktopWallpaper> makeCinnamonWallpaper()
+{
+    return std::make_unique<CinnamonWallpaper>();
+}
+
+} // namespace wallpaper::desktop

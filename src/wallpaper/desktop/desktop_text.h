@@ -1,0 +1,35 @@
+// Quoting of a wallpaper's path for the settings tools, scripts and commands of each desktop.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace wallpaper::desktop {
+
+// The file URI of an absolute path, every character outside the URI's plain set percent-encoded
+// (spaces, '#', '?', '%', quotes, non-ASCII), so any reader parses it back to the same path.
+QString fileUri(const QString &path);
+
+// A double-quoted JavaScript string literal holding text. Escapes as JSON does, and writes
+// every character outside printable ASCII as \uXXXX, so the literal is valid in any script
+// engine (older ones end a literal at U+2028) and in JSON alike.
+QString jsStringLiteral(QStringView text);
+
+// The script for Plasma's shell that shows the image at uri on every desktop, stretched, and
+// prints "Image=<value>" for each desktop it set.
+QString plasmaWallpaperScript(const QString &uri);
+
+// A GVariant text-format string literal holding text, for "gsettings set".
+QString gvariantStringLiteral(QStringView text);
+// The string held by a GVariant text-format string literal (what "gsettings get" prints for a
+// string key), or nothing when text is not one.
+std::optional<QString> parseGVariantString(QStringView text);
+
+// The path as one argument of a sway command: sway splits its command line respecting double
+// quotes and backslash escapes, then expands the background's path like a shell word; this
+// quotes for both so that the path arrives unchanged.
+QString swayPathArgument(const QString &path);
+
+} // namespace wallpaper::desktop

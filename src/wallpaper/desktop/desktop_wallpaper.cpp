@@ -1,0 +1,79 @@
+#include "wallpaper/desktop/desktop_wallpaper.h"
+
+#include "wallpaper/desktop/backends.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace wallpaper {
+
+namespace desktop {
+
+namespace {
+
+class NullWallpaper final : public DesktopWallpaper
+{
+public:
+    explicit NullWallpaper(QString reason)
+        : m_reason(std::move(reason))
+    { }
+    QString name() const override { return QStringLiteral("null"); }
+    SetResult setWallpaper(const QString &) override { return {false, m_reason}; }
+
+private:
+    QString m_reason;
+};
+
+} // namespace
+
+std::unique_ptr<DesktopWallpaper> makeNullWallpaper(const QString &reason)
+{
+    return std::make_unique<NullWallpaper>(reason);
+}
+
+QString checkImageFile(const QString &path)
+{
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.isAbsolute())
+        return QStringLiteral("the wallpaper needs a full path, not \"%1\"").arg(path);
+    if (!file.isFile() || !file.isReadable())
+        return QStringLiteral("%1 is not a readable file").arg(QDir::toNativeSeparators(path));
+    return {};
+}
+
+} // namespace desktop
+
+namespace {
+
+std::unique_ptr<DesktopWallpaper> &current()
+{
+    static std::unique_ptr<DesktopWallpaper> backend;
+    return backend;
+}
+
+} // namespace
+
+std::unique_ptr<DesktopWallpaper> createDesktopWallpaper()
+{
+    const QString forced = qEnvironmentVariable("SORANO_WALLPAPER_BACKEND").trimmed().toLower();
+    if (forced.isEmpty())
+        return desktop::platformBackend();
+    if (auto backend = desktop::backendByName(forced))
+        return backend;
+    return desktop::makeNullWallpaper(
+        QStringLiteral("SORANO_WALLPAPER_BACKEND names no wallpaper backend: %1").arg(forced));
+}
+
+DesktopWallpaper &desktopWallpaper()
+{
+    if (!current())
+        current() = createDesktopWallpaper();
+    return *current();
+}
+
+void setDesktopWallpaper(std::unique_ptr<DesktopWallpaper> backend)
+{
+    current() = std::move(backend);
+}
+
+} // namespace wallpaper

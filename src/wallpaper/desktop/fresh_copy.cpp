@@ -1,0 +1,76 @@
+#include "wallpaper/desktop/fresh_copy.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace wallpaper::desktop {
+
+QString FreshCopy::folder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+        + QStringLiteral("/desktop-wallpaper");
+}
+
+FreshCopy::~FreshCopy()
+{
+    if (!m_keep && !m_path.isEmpty())
+        QFile::remove(m_path);
+}
+
+bool FreshCopy::make(const QString &source, QString *failure)
+{
+    const QString dir = folder();
+    if (!QDir().mkpath(dir)) {
+        *failure = QStringLiteral("the folder %1 cannot be created").arg(dir);
+        return false;
+    }
+    // Only a plain suffix is carried over: desktops pick the image decoder by it.
+    QString suffix = QFileInfo(source).suffix().toLower();
+    const bool plain = suffix.size() <= 8
+        && std::all_of(suffix.cbegin(), suffix.cend(),
+                       [](QChar c) { return c.isDigit() || (c >= u'a' && c <= u'z'); });
+    if (!plain)
+        suffix.clear();
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(u"yyyyMMdd-HHmmss-zzz");
+    for (int n = 0; n < 100; ++n) {
+        QString name = QStringLiteral("wallpaper-%1").arg(stamp);
+        if (n > 0)
+            name += QStringLiteral("-%1").arg(n);
+        if (!suffix.isEmpty())
+            name += u'.' + suffix;
+        const QString candidate = dir + u'/' + name;
+        if (QFileInfo::exists(candidate))
+            continue;
+        QFile in(source);
+        if (!in.copy(candidate)) {
+            *failure = QStringLiteral("%1 cannot be copied to %2: %3")
+                           .arg(QDir::toNativeSeparators(source),
+                                QDir::toNativeSeparators(candidate), in.errorString());
+            return false;
+        }
+        m_path = candidate;
+        return true;
+    }
+    *failure = QStringLiteral("no free file name in %1").arg(dir);
+    return false;
+}
+
+void FreshCopy::keep()
+{
+    m_keep = true;
+    const QFileInfo kept(m_path);
+    const QDir dir(kept.absolutePath());
+    const QStringList entries
+        = dir.entryList({QStringLiteral("wallpaper-*")}, QDir::Files | QDir::Hidden);
+    for (const QString &name : entries) {
+        if (name != kept.fileName())
+            QFile::remove(dir.filePath(name));
+    }
+}
+
+} // namespace wallpaper::desktop

@@ -1,0 +1,20 @@
+// Windows has one way to set the wallpaper.
+#include "wallpaper/desktop/backends.h"
+
+namespace wallpaper::desktop {
+
+std::unique_ptr<DesktopWallpaper> backendByName(const QString &name)
+{
+    if (name == u"windows")
+        return makeWindowsWallpaper();
+    if (name == u"null")
+        return makeNullWallpaper(QStringLiteral("no supported desktop found"));
+    return nullptr;
+}
+
+std::unique_ptr<DesktopWallpaper> platformBackend()
+{
+    return makeWindowsWallpaper();
+}
+
+} // namespace wallpaper::desktop

@@ -1,0 +1,255 @@
+#include "wallpaper/desktop/desktop_text.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+#include <wordexp.h>
+
+using namespace wallpaper::desktop;
+
+namespace {
+
+// What sway does to one argument of a command before the background command sees it: the
+// split into tokens (respecting quotes and backslashes), the removal of quotes from a quoted
+// token, the unescaping of backslash sequences. A model of the steps our quoting relies on.
+QStringList swaySplit(const QString &line)
+{
+    QStringList tokens;
+    QString token;
+    bool inString = false, inChar = false, escaped = false, inToken = false;
+    for (const QChar c : line) {
+        if (!inString && !inChar && !escaped && c.isSpace()) {
+            if (inToken)
+                tokens << token;
+            token.clear();
+            inToken = false;
+            continue;
+        }
+        inToken = true;
+        if (c == u'"' && !inChar && !escaped)
+            inString = !inString;
+        else if (c == u'\'' && !inString && !escaped)
+            inChar = !inChar;
+        escaped = c == u'\\' ? !escaped : false;
+        token += c;
+    }
+    if (inToken)
+        tokens << token;
+    return tokens;
+}
+
+QString swayStripQuotes(const QString &token)
+{
+    QString out;
+    bool inString = false, inChar = false, escaped = false;
+    for (const QChar c : token) {
+        if (c == u'\'' && !inString && !escaped) {
+            inChar = !inChar;
+            continue;
+        }
+        if (c == u'"' && !inChar && !escaped) {
+            inString = !inString;
+            continue;
+        }
+        escaped = c == u'\\' ? !escaped : false;
+        out += c;
+    }
+    return out;
+}
+
+QString swayUnescape(const QString &token)
+{
+    QString out;
+    for (qsizetype i = 0; i < token.size(); ++i) {
+        if (token[i] != u'\\' || i + 1 == token.size()) {
+            out += token[i];
+            continue;
+        }
+        const QChar e = token[++i];
+        if (e == u'n')
+            out += u'\n';
+        else if (e == u't')
+            out += u'\t';
+        else if (e == u'\\' || e == u'"' || e == u'\'' || e == u'?')
+            out += e;
+        else
+            out += QString(u'\\') + e; // sway leaves other sequences alone
+    }
+    return out;
+}
+
+const QStringList NastyTexts = {
+    QStringLiteral("/home/u/kabe.bmp"),
+    QStringLiteral("/home/u/my pictures/kabe.bmp"),
+    QStringLiteral("/tmp/say \"cheese\".bmp"),
+    QStringLiteral("/tmp/it's.bmp"),
+    QStringLiteral("C:\\Users\\u\\kabe.bmp"),
+    QStringLiteral("/tmp/two\nlines\tand tab.bmp"),
+    QStringLiteral("/tmp/壁紙 カレンダー/5月.bmp"),
+    QStringLiteral("/tmp/caf\u00e9 \U0001F600.bmp"),
+    QStringLiteral("/tmp/sep\u2028line.bmp"),
+    QStringLiteral("/tmp/$HOME `id` $(id) *.bmp"),
+    QStringLiteral("/tmp/a;b,c|d&e<f>g(h){i}[j]~k#l!m=n%o.bmp"),
+    QStringLiteral("/tmp/\x01control.bmp"),
+};
+
+} // namespace
+
+class TestDesktopText : public QObject
+{
+    Q_OBJECT
+
+private:
+    static void nastyRows()
+    {
+        QTest::addColumn<QString>("text");
+        for (const QString &text : NastyTexts)
+            QTest::newRow(qPrintable(text.left(24).toUtf8().toPercentEncoding("/ "))) << text;
+    }
+
+private Q_SLOTS:
+    void fileUri_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("uri");
+        QTest::newRow("plain") << "/home/u/kabe.bmp"
+                               << "file:///home/u/kabe.bmp";
+        QTest::newRow("space") << "/home/u/my pictures/kabe.bmp"
+                               << "file:///home/u/my%20pictures/kabe.bmp";
+        QTest::newRow("url syntax in name") << "/t/#1?%.bmp"
+                                            << "file:///t/%231%3F%25.bmp";
+        QTest::newRow("quotes and backslash") << "/t/\"q\"\\.bmp"
+                                              << "file:///t/%22q%22%5C.bmp";
+        QTest::newRow("non-ascii") << "/t/5月.bmp"
+                                   << "file:///t/5%E6%9C%88.bmp";
+        QTest::newRow("newline") << "/t/a\nb.bmp"
+                                 << "file:///t/a%0Ab.bmp";
+    }
+    void fileUri()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, uri);
+        QCOMPARE(wallpaper::desktop::fileUri(path), uri);
+    }
+
+    void jsStringLiteral_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("literal");
+        QTest::newRow("plain") << "file:///a.bmp"
+                               << "\"file:///a.bmp\"";
+        QTest::newRow("quote") << "a\"b"
+                               << "\"a\\\"b\"";
+        QTest::newRow("single quote stays") << "it's"
+                                            << "\"it's\"";
+        QTest::newRow("backslash") << "C:\\w"
+                                   << "\"C:\\\\w\"";
+        QTest::newRow("line breaks") << "a\nb\r\tc"
+                                     << "\"a\\nb\\r\\tc\"";
+        QTest::newRow("non-ascii") << "é月"
+                                   << "\"\\u00e9\\u6708\"";
+        QTest::newRow("line separator") << "a\u2028b"
+                                        << "\"a\\u2028b\"";
+        QTest::newRow("astral as pair") << "\U0001F600"
+                                        << "\"\\ud83d\\ude00\"";
+        QTest::newRow("control") << "\x01"
+                                 << "\"\\u0001\"";
+    }
+    void jsStringLiteral()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, literal);
+        QCOMPARE(wallpaper::desktop::jsStringLiteral(text), literal);
+    }
+
+    void jsStringLiteralParsesBack_data() { nastyRows(); }
+    void jsStringLiteralParsesBack()
+    {
+        QFETCH(QString, text);
+        const QString literal = wallpaper::desktop::jsStringLiteral(text);
+        for (const QChar c : literal)
+            QVERIFY2(c.unicode() >= 0x20 && c.unicode() < 0x7f, "only printable ASCII");
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(u'[' + literal.toUtf8() + ']', &error);
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(doc.array().at(0).toString(), text);
+    }
+
+    void plasmaScriptCarriesTheUri()
+    {
+        const QString uri = QStringLiteral("file:///home/u/a%22b%5C.bmp");
+        const QString script = plasmaWallpaperScript(uri);
+        const QString start = QStringLiteral("var uri = ");
+        QVERIFY(script.startsWith(start));
+        const QString literal = script.mid(start.size()).section(u';', 0, 0);
+        const QJsonDocument doc = QJsonDocument::fromJson(u'[' + literal.toUtf8() + ']');
+        QCOMPARE(doc.array().at(0).toString(), uri);
+        QVERIFY(script.contains(u"d.writeConfig(\"Image\", uri)"));
+        QVERIFY(script.contains(u"[\"Wallpaper\", \"org.kde.image\", \"General\"]"));
+    }
+
+    void gvariantRoundTrip_data() { nastyRows(); }
+    void gvariantRoundTrip()
+    {
+        QFETCH(QString, text);
+        const QString literal = gvariantStringLiteral(text);
+        QVERIFY(!literal.contains(u'\n'));
+        QCOMPARE(wallpaper::desktop::parseGVariantString(literal), std::optional<QString>(text));
+    }
+
+    void parseGVariantString_data()
+    {
+        QTest::addColumn<QString>("printed");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QString>("value");
+        // As gsettings prints them: double quotes when the text holds a single quote.
+        QTest::newRow("single quoted") << "'stretched'\n" << true << "stretched";
+        QTest::newRow("double quoted") << "\"/tmp/a b\\né'q\\\"\\\\x\"\n"
+                                       << true << "/tmp/a b\né'q\"\\x";
+        QTest::newRow("typed") << "@s 'x'" << true << "x";
+        QTest::newRow("unicode escapes") << "'\\u00e9\\U0001F600'" << true << "é\U0001F600";
+        QTest::newRow("empty string") << "''" << true << "";
+        QTest::newRow("bare word") << "stretched" << false << "";
+        QTest::newRow("unterminated") << "'abc" << false << "";
+        QTest::newRow("quote inside") << "'a'b'" << false << "";
+        QTest::newRow("short escape") << "'\\u12'" << false << "";
+        QTest::newRow("other type") << "uint32 5" << false << "";
+    }
+    void parseGVariantString()
+    {
+        QFETCH(QString, printed);
+        QFETCH(bool, valid);
+        QFETCH(QString, value);
+        const auto parsed = wallpaper::desktop::parseGVariantString(printed);
+        QCOMPARE(parsed.has_value(), valid);
+        if (valid)
+            QCOMPARE(*parsed, value);
+    }
+
+    void swayPathArrivesUnchanged_data() { nastyRows(); }
+    void swayPathArrivesUnchanged()
+    {
+        QFETCH(QString, text);
+        // swaymsg joins its arguments with spaces into one command line.
+        const QString line = QStringLiteral("output * bg %1 stretch").arg(swayPathArgument(text));
+        const QStringList tokens = swaySplit(line);
+        QCOMPARE(tokens.size(), 5);
+        QString argument = tokens.at(3);
+        QVERIFY(argument.startsWith(u'"'));
+        argument = swayUnescape(swayStripQuotes(argument));
+        // sway then expands the background's path as a shell word would be (wordexp).
+        wordexp_t words;
+        const QByteArray bytes = argument.toUtf8();
+        QCOMPARE(wordexp(bytes.constData(), &words, 0), 0);
+        const QString expanded
+            = words.we_wordc == 1 ? QString::fromUtf8(words.we_wordv[0]) : QString();
+        const size_t count = words.we_wordc;
+        wordfree(&words);
+        QCOMPARE(count, size_t(1));
+        QCOMPARE(expanded, text);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDesktopText)
+#include "tst_desktop_text.moc"

@@ -1,0 +1,149 @@
+// XFCE for real: xfconfd on a private session bus, in a temporary home.
+#include "wallpaper/desktop/desktop_wallpaper.h"
+#include "wallpaper/desktop/fresh_copy.h"
+
+#include "desktop_test_support.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using desktoptest::ScopedEnv;
+
+namespace {
+
+QString query(const QStringList &arguments)
+{
+    return desktoptest::output("xfconf-query", QStringList {"-c", "xfce4-desktop"} + arguments);
+}
+
+bool create(const QString &property, const QString &type, const QString &value)
+{
+    QProcess process;
+    process.start("xfconf-query",
+                  {"-c", "xfce4-desktop", "-p", property, "-n", "-t", type, "-s", value});
+    return process.waitForFinished(10000) && process.exitCode() == 0;
+}
+
+QStringList copies()
+{
+    return QDir(wallpaper::desktop::FreshCopy::folder()).entryList(QDir::Files);
+}
+
+} // namespace
+
+class TestDesktopXfce : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    ScopedEnv m_env;
+    std::unique_ptr<desktoptest::PrivateBus> m_bus;
+    QString m_picture;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable("xfconf-query").isEmpty())
+            QSKIP("xfconf-query is not installed (package xfconf)");
+        QVERIFY(m_dir.isValid());
+        // The bus starts xfconfd with its own environment: the temporary home.
+        m_env.set("HOME", m_dir.filePath("home"));
+        m_env.set("XDG_CONFIG_HOME", m_dir.filePath("home/.config"));
+        m_env.set("XDG_DATA_HOME", m_dir.filePath("home/.local/share"));
+        m_bus = std::make_unique<desktoptest::PrivateBus>();
+        if (m_bus->address().isEmpty())
+            QSKIP("no private session bus could be started (package dbus-daemon)");
+        m_env.set("DBUS_SESSION_BUS_ADDRESS", m_bus->address());
+        m_env.set("SORANO_WALLPAPER_BACKEND", QStringLiteral("xfce"));
+        m_picture = m_dir.filePath("pictures/kabe.bmp");
+        QVERIFY(desktoptest::writeImage(m_picture));
+    }
+
+    void init()
+    {
+        QProcess reset;
+        reset.start("xfconf-query", {"-c", "xfce4-desktop", "-p", "/backdrop", "-r", "-R"});
+        QVERIFY(reset.waitForFinished(10000));
+        QDir(wallpaper::desktop::FreshCopy::folder()).removeRecursively();
+    }
+
+    void createsThePictureOfEachScreenWhenNoneExists()
+    {
+        QCOMPARE(query({"-p", "/backdrop", "-l"}).trimmed(),
+                 QStringLiteral("Channel \"xfce4-desktop\" contains no properties."));
+        const auto result = wallpaper::createDesktopWallpaper()->setWallpaper(m_picture);
+        QVERIFY2(result.ok, qPrintable(result.detail));
+
+        // Screens without an output name (as offscreen) go by their number.
+        const QString output = QGuiApplication::primaryScreen()->name();
+        const QString monitor
+            = "/backdrop/screen0/monitor" + (output.isEmpty() ? "0" : output) + "/workspace0/";
+        QCOMPARE(query({"-p", "/backdrop", "-l"}).split(u'\n', Qt::SkipEmptyParts),
+                 (QStringList {monitor + "image-style", monitor + "last-image"}));
+        QCOMPARE(query({"-p", monitor + "image-style"}), QStringLiteral("3\n"));
+        const QString shown = query({"-p", monitor + "last-image"}).chopped(1);
+        QCOMPARE(QFileInfo(shown).absolutePath(), wallpaper::desktop::FreshCopy::folder());
+        QCOMPARE(desktoptest::readAll(shown), desktoptest::readAll(m_picture));
+    }
+
+    void setsEveryMonitorAndWorkspace()
+    {
+        const QStringList images {"/backdrop/screen0/monitorHDMI-1/workspace0/last-image",
+                                  "/backdrop/screen0/monitorHDMI-1/workspace1/last-image",
+                                  "/backdrop/screen0/monitoreDP-1/workspace0/last-image"};
+        for (const QString &image : images)
+            QVERIFY(create(image, "string", "/usr/share/backgrounds/old.png"));
+        QVERIFY(create("/backdrop/screen0/monitoreDP-1/workspace0/image-style", "int", "5"));
+        QVERIFY(create("/backdrop/screen0/monitoreDP-1/workspace0/color-style", "int", "1"));
+
+        const auto result = wallpaper::createDesktopWallpaper()->setWallpaper(m_picture);
+        QVERIFY2(result.ok, qPrintable(result.detail));
+        const QStringList made = copies();
+        QCOMPARE(made.size(), 1);
+        const QString copy = wallpaper::desktop::FreshCopy::folder() + u'/' + made.first();
+        for (const QString &image : images) {
+            QCOMPARE(query({"-p", image}), copy + u'\n');
+            QString style = image;
+            style.replace("last-image", "image-style");
+            QCOMPARE(query({"-p", style}), QStringLiteral("3\n"));
+        }
+        QCOMPARE(query({"-p", "/backdrop/screen0/monitoreDP-1/workspace0/color-style"}),
+                 QStringLiteral("1\n"));
+    }
+
+    void rewrittenFileGetsANewNameSoXfdesktopReloadsIt()
+    {
+        auto wallpaper = wallpaper::createDesktopWallpaper();
+        const QString image = "/backdrop/screen0/monitorHDMI-1/workspace0/last-image";
+        QVERIFY(create(image, "string", "/usr/share/backgrounds/old.png"));
+        QVERIFY(wallpaper->setWallpaper(m_picture).ok);
+        const QString first = query({"-p", image});
+
+        // kabe.bmp is rewritten in place for the next month.
+        QVERIFY(desktoptest::writeImage(m_picture, qRgb(10, 120, 30)));
+        QVERIFY(wallpaper->setWallpaper(m_picture).ok);
+        const QString second = query({"-p", image}).chopped(1);
+        QVERIFY(second + u'\n' != first);
+        QCOMPARE(desktoptest::readAll(second), desktoptest::readAll(m_picture));
+        // Only the copy in use is kept.
+        QCOMPARE(copies(), QStringList {QFileInfo(second).fileName()});
+    }
+
+    void unreachableSettingsAreReported()
+    {
+        ScopedEnv env;
+        env.set("DBUS_SESSION_BUS_ADDRESS", QStringLiteral("unix:path=/nonexistent/bus"));
+        const auto result = wallpaper::createDesktopWallpaper()->setWallpaper(m_picture);
+        QVERIFY(!result.ok);
+        QVERIFY2(
+            result.detail.startsWith("the XFCE desktop settings cannot be read (\"xfconf-query\""),
+            qPrintable(result.detail));
+        QVERIFY(copies().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestDesktopXfce)
+#include "tst_desktop_xfce.moc"
