@@ -102,8 +102,6 @@ void frmPop::connectArray(const Items &items, void (frmPop::*handler)(int))
     }
 }
 
-// The commands behind these handlers arrive with their windows and features; until then a
-// click does nothing. The appearance commands, help and exit are in menu_commands.cpp; the
-// settings dialog and the slide show in windows/menu_windows.cpp.
-void frmPop::m051_Click(int) { }
-void frmPop::m061_Click(int) { }
+// The click handlers live with their features: the appearance commands, help and exit in
+// menu_commands.cpp; the settings dialog and the slide show in windows/menu_windows.cpp; the
+// wallpaper commands in wallpaper/generate.cpp and wallpaper/set_wallpaper.cpp.

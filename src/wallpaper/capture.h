@@ -1,0 +1,20 @@
+// Copying what the main window shows into a bitmap on the clipboard.
+#pragma once
+
+#include <QImage>
+
+namespace modCapture {
+
+// Renders frmCal's client area, as it stands, into a bitmap of exactly its pixel size (one
+// device pixel per pixel, whatever the screen's scaling) and puts it on the clipboard, replacing
+// what the clipboard held. A focused text field loses the focus first, so no blinking cursor
+// ends up in the picture. False after a failure, which has already been shown to the user
+// ("OleSetSub Ver.1.0"); the clipboard is then unchanged.
+bool OleSetSub();
+
+// The bitmap that the last OleSetSub put on the clipboard, read back from the clipboard. A null
+// image when the clipboard no longer holds that capture (another program replaced it, or the
+// window system did not take it), so an old clipboard picture is never mistaken for it.
+QImage clipboardCapture();
+
+} // namespace modCapture

@@ -1,0 +1,84 @@
+// The wallpaper generator: the main window at a size mode, with the printed title, captured
+// into a bitmap file the user names, and offered as the desktop wallpaper.
+#include "app/appinfo.h"
+#include "app/frmcal.h"
+#include "app/frmpop.h"
+#include "app/modsystem.h"
+#include "appearance/size_mode.h"
+#include "calendar/picture_set.h"
+#include "toolkit/application.h"
+#include "toolkit/errors.h"
+#include "toolkit/messagebox.h"
+#include "wallpaper/file_dialog.h"
+#include "wallpaper/wallpaper_rules.h"
+#include "wallpaper/wallpaper_steps.h"
+
+namespace {
+
+// The picture number stored for the month on show.
+int pictureOfMonth()
+{
+    const int month = modSystem::CurMonth;
+    if (month < 1 || month > 12)
+        toolkit::raiseError(toolkit::err::SubscriptOutOfRange);
+    return modSystem::CalendarSettings.Months[std::size_t(month - 1)].Picture;
+}
+
+} // namespace
+
+void frmPop::m051_Click(int index)
+{
+    // Failures end the command without a message; the normal layout comes back on the way out.
+    toolkit::runSilently([&] {
+        using namespace modSystem;
+        frmCal &cal = frmCal::instance();
+        wallpaper::PopFields &fields = wallpaper::popFields();
+        wallpaper::CaptureLayout layout;
+
+        layout.setCaptions();
+        CurSize = std::uint8_t(index);
+        ApplySizeMode(CurSize, true);
+        layout.hideSelectors();
+        cal.imgPic->setPicture(
+            PictureSet::instance().holder(PictureSet::holderFor(pictureOfMonth(), CurSize)));
+
+        for (;;) {
+            fields.filter = QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)|*.bmp");
+            QString dir = AppDir;
+            QString title = QStringLiteral("カレンダー付き壁紙ファイルの保存");
+            fields.path
+                = ShowFileDlg(filedialog::SaveDialog, this, fields.filter, dir, title, 3, 1, 1);
+            // The dialog routine has told what went wrong; "ERROR" is no file name.
+            if (fields.path == filedialog::Failed)
+                return;
+            if (fields.path != filedialog::Cancelled)
+                break;
+            if (toolkit::msgBox(
+                    QStringLiteral("ファイル名が指定されていません。ファイルを指定しますか？"),
+                    toolkit::mb::YesNo, appinfo::Title)
+                != toolkit::id::Yes) {
+                toolkit::msgBox(QStringLiteral("壁紙を生成しませんでした。"), toolkit::mb::Ok,
+                                appinfo::Title);
+                layout.leave();
+                return;
+            }
+        }
+        fields.path = wallpaper::completeBitmapName(fields.path);
+
+        {
+            wallpaper::CaptureStage stage(CurSize);
+            if (!wallpaper::captureAndSave(stage, fields.path))
+                return;
+        }
+        toolkit::msgBox(QStringLiteral("壁紙を生成しました。"), toolkit::mb::Ok, appinfo::Title);
+        if (toolkit::msgBox(QStringLiteral("作成した壁紙を設定しますか？"), toolkit::mb::YesNo,
+                            appinfo::Title)
+            == toolkit::id::Yes)
+            wallpaper::setWallpaperAndTell(fields.path);
+
+        for (int i = 2; i <= 3; ++i)
+            m051(i).setChecked(false);
+        m051(CurSize).setChecked(true);
+        layout.leave();
+    });
+}

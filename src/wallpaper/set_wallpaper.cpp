@@ -1,0 +1,88 @@
+// The wallpaper setter: the desktop wallpaper in one step, from the window with its calendar,
+// from the month's picture alone, or from any picture file.
+#include "app/appinfo.h"
+#include "app/frmcal.h"
+#include "app/frmpop.h"
+#include "app/modsystem.h"
+#include "toolkit/errors.h"
+#include "toolkit/messagebox.h"
+#include "wallpaper/file_dialog.h"
+#include "wallpaper/wallpaper_rules.h"
+#include "wallpaper/wallpaper_steps.h"
+#include "wallpaper/windows_dir.h"
+
+#include <QDir>
+
+namespace {
+
+// kabe.bmp in the per-user folder; every run replaces it.
+QString wallpaperFile()
+{
+    return QDir::toNativeSeparators(
+        QDir(modSystem::GetWindowsDir()).filePath(QStringLiteral("kabe.bmp")));
+}
+
+} // namespace
+
+// Failures other than the reported ones are left to the final report, as for any command
+// without handling of its own; the normal layout still comes back on the way out.
+void frmPop::m061_Click(int index)
+{
+    using namespace modSystem;
+    frmCal &cal = frmCal::instance();
+    wallpaper::PopFields &fields = wallpaper::popFields();
+    wallpaper::CaptureLayout layout;
+
+    layout.setCaptions();
+    layout.hideSelectors();
+
+    bool change = true;
+    switch (index) {
+    case 1: {
+        wallpaper::CaptureStage stage(CurSize);
+        toolkit::msgBox(QStringLiteral("カレンダー付壁紙を生成します。"), toolkit::mb::Ok,
+                        toolkit::DefaultTitle);
+        fields.path = wallpaperFile();
+        if (!wallpaper::captureAndSave(stage, fields.path))
+            return;
+        break;
+    }
+    case 2:
+        fields.path = wallpaperFile();
+        // The picture as loaded, at its own size: no calendar, however the window shows it.
+        if (!wallpaper::saveWallpaperFile(cal.imgPic->Picture(), fields.path))
+            return;
+        break;
+    case 3: {
+        fields.filter
+            = QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)|*.bmp|JPEGｲﾒｰｼﾞ(*.jpg)|*.jpg|GIFｲﾒｰｼﾞ(*.gif)|*.gif");
+        QString dir = AppDir;
+        QString title = QStringLiteral("壁紙ファイルの選択");
+        fields.path = ShowFileDlg(filedialog::OpenDialog, this, fields.filter, dir, title, 3, 1, 1);
+        // The dialog routine has told what went wrong; "ERROR" is no file.
+        if (fields.path == filedialog::Failed)
+            return;
+        if (fields.path == filedialog::Cancelled) {
+            change = false;
+        } else if (!wallpaper::hasBitmapSuffix(fields.path)) {
+            change = toolkit::msgBox(
+                         QStringLiteral("アクティブデスクトップ以外の環境で表示出来ませんが、"
+                                        "指定しますか？"),
+                         toolkit::mb::YesNo, appinfo::Title)
+                == toolkit::id::Yes;
+        }
+        break;
+    }
+    default:
+        toolkit::raiseError(toolkit::err::InvalidCall);
+    }
+
+    cal.repaint();
+    if (change) {
+        wallpaper::setWallpaperAndTell(fields.path);
+    } else {
+        toolkit::msgBox(QStringLiteral("壁紙を変更しませんでした。"), toolkit::mb::Ok,
+                        appinfo::Title);
+    }
+    layout.leave();
+}

@@ -1,0 +1,64 @@
+#include "wallpaper/wallpaper_rules.h"
+
+#include "toolkit/errors.h"
+
+#include <array>
+
+namespace modSystem {
+
+QString MonthName(int month)
+{
+    static const std::array<const char *, 12> Names
+        = {"January", "February", "March",     "April",   "May",      "June",
+           "July",    "August",   "September", "October", "November", "December"};
+    if (month < 1 || month > 12)
+        toolkit::raiseError(toolkit::err::SubscriptOutOfRange);
+    return QLatin1String(Names[std::size_t(month - 1)]);
+}
+
+} // namespace modSystem
+
+namespace wallpaper {
+
+CaptureCaptions captureCaptions(int labelStyle, int year, int month)
+{
+    const QString y = QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0'));
+    const QString m = QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
+    switch (labelStyle) {
+    case 1:
+        return {QStringLiteral(" /"), QString(),
+                y + QLatin1Char(' ') + modSystem::MonthName(month)};
+    case 2:
+        return {QStringLiteral("年"), QStringLiteral("月"),
+                y + QStringLiteral("年") + m + QStringLiteral("月")};
+    default:
+        return {QStringLiteral("年"), QStringLiteral("月"),
+                y + QStringLiteral(" 年 ") + m + QStringLiteral(" 月")};
+    }
+}
+
+bool hasBitmapSuffix(const QString &path)
+{
+    return path.right(3).toUpper() == QLatin1String("BMP");
+}
+
+QString completeBitmapName(const QString &path)
+{
+    if (path.size() >= 4 && hasBitmapSuffix(path))
+        return path;
+    return path + QStringLiteral(".bmp");
+}
+
+std::optional<QSize> capturePixelSize(int sizeMode)
+{
+    switch (sizeMode) {
+    case 2:
+        return QSize(800, 600);
+    case 3:
+        return QSize(1024, 768);
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace wallpaper

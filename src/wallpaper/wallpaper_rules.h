@@ -1,0 +1,42 @@
+// The wallpaper commands' rules without a window: month names, the printed title, file names.
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+namespace modSystem {
+
+// "January" .. "December" for months 1 to 12; any other month is a failure (RuntimeError 9).
+QString MonthName(int month);
+
+} // namespace modSystem
+
+namespace wallpaper {
+
+// The captions of lblY2, lblM2 and the title lblYM while the calendar is captured.
+struct CaptureCaptions
+{
+    QString yearLabel;
+    QString monthLabel;
+    QString title;
+    bool operator==(const CaptureCaptions &) const = default;
+};
+
+// By label style: 1 "2001 May" with " /" and no month label; 2 "2001年05月"; 0 (and any
+// other style) "2001 年 05 月"; 2 and 0 with "年" and "月". The year is written with four
+// digits as the year selector lists it. A month outside 1..12 fails for style 1 (9).
+CaptureCaptions captureCaptions(int labelStyle, int year, int month);
+
+// The wallpaper file's name: kept when it has at least four characters and ends in "bmp" in
+// any case, otherwise ".bmp" is appended ("pic.jpg" becomes "pic.jpg.bmp").
+QString completeBitmapName(const QString &path);
+
+// Whether the last three characters are "bmp" in any case: such a file is set without asking.
+bool hasBitmapSuffix(const QString &path);
+
+// The main window's client size in a size mode (2 and 3), which is the bitmap's size.
+std::optional<QSize> capturePixelSize(int sizeMode);
+
+} // namespace wallpaper

@@ -1,0 +1,80 @@
+// The steps the two wallpaper commands share: the capture layout of the main window, the stage
+// it is captured on, writing the capture, and setting the desktop wallpaper.
+#pragma once
+
+#include <QString>
+
+class QImage;
+
+namespace wallpaper {
+
+// The two text fields of the menu form that the wallpaper commands share, kept between
+// commands: the path of the last command and the filter handed to the file dialog.
+struct PopFields
+{
+    QString path;
+    QString filter;
+};
+PopFields &popFields();
+
+// The main window dressed as a wallpaper: the printed title instead of the selectors. Whatever
+// ends a command, the normal layout comes back when this goes out of scope.
+class CaptureLayout
+{
+public:
+    CaptureLayout() = default;
+    CaptureLayout(const CaptureLayout &) = delete;
+    CaptureLayout &operator=(const CaptureLayout &) = delete;
+    ~CaptureLayout();
+
+    // The captions of lblY2, lblM2 and the title lblYM by LabelStyle, for the month on show.
+    void setCaptions();
+    // Hides the selectors and their labels; for LabelStyle 1 the weekday headers become
+    // 5 points smaller. Comes after the captions and after any rescaling, so that leaving
+    // gives back the mode's sizes. A title too wide for its box gets a wider box, growing away
+    // from the side it is aligned to, so that no character of it is cut off.
+    void hideSelectors();
+    // The normal layout: selectors shown, headers and title box as before, title empty,
+    // repainted.
+    void leave();
+
+private:
+    void fitTitle();
+
+    bool active_ = false;
+    bool shrunk_ = false;
+    bool widened_ = false;
+    float titleLeft_ = 0;
+    float titleWidth_ = 0;
+};
+
+// The main window at the screen's corner above all others with the input method off, repainted;
+// it stops being top-most on release() or when this goes out of scope.
+class CaptureStage
+{
+public:
+    // size is the client size of sizeMode; a mode without a size is a failure (5).
+    explicit CaptureStage(int sizeMode);
+    CaptureStage(const CaptureStage &) = delete;
+    CaptureStage &operator=(const CaptureStage &) = delete;
+    ~CaptureStage();
+    void release();
+
+private:
+    bool onTop_ = false;
+};
+
+// Pauses, captures the window and writes the capture as a 24-bit bitmap at path, releasing the
+// stage right after the capture. False when it did not get that far: a failed capture (already
+// reported), a clipboard that does not give the capture back, or a file that cannot be written
+// (both reported here with the path).
+bool captureAndSave(CaptureStage &stage, const QString &path);
+
+// Writes a 24-bit bitmap of image at path; false after telling the user why not.
+bool saveWallpaperFile(const QImage &image, const QString &path);
+
+// Makes the file at path the desktop wallpaper and says so ("壁紙を変更しました。"); when the
+// desktop does not take it, tells why and names the file, so it can be set by hand.
+void setWallpaperAndTell(const QString &path);
+
+} // namespace wallpaper

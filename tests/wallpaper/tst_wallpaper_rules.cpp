@@ -1,0 +1,228 @@
+#include "toolkit/errors.h"
+#include "wallpaper/bitmap_file.h"
+#include "wallpaper/wallpaper_rules.h"
+#include "wallpaper/windows_dir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+namespace {
+
+// The bits per pixel in a Windows bitmap's header.
+int bitmapDepth(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray head = f.read(30);
+    if (head.size() < 30 || !head.startsWith("BM"))
+        return -1;
+    return qFromLittleEndian<quint16>(head.constData() + 28);
+}
+
+} // namespace
+
+class TestWallpaperRules : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void monthNames()
+    {
+        const QStringList names {"January",   "February", "March",    "April",
+                                 "May",       "June",     "July",     "August",
+                                 "September", "October",  "November", "December"};
+        for (int m = 1; m <= 12; ++m)
+            QCOMPARE(modSystem::MonthName(m), names.at(m - 1));
+        for (int m : {0, 13, -1}) {
+            try {
+                modSystem::MonthName(m);
+                QFAIL("no failure");
+            } catch (const toolkit::RuntimeError &e) {
+                QCOMPARE(e.number(), 9);
+            }
+        }
+    }
+
+    void captions_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<QString>("yearLabel");
+        QTest::addColumn<QString>("monthLabel");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("1: English") << 1 << 2001 << 5 << " /"
+                                    << ""
+                                    << "2001 May";
+        QTest::newRow("2: run together") << 2 << 2001 << 5 << "年"
+                                         << "月"
+                                         << "2001年05月";
+        QTest::newRow("0: spaced") << 0 << 2001 << 5 << "年"
+                                   << "月"
+                                   << "2001 年 05 月";
+        QTest::newRow("0: December") << 0 << 2026 << 12 << "年"
+                                     << "月"
+                                     << "2026 年 12 月";
+        QTest::newRow("another style reads as 0") << 7 << 2026 << 1 << "年"
+                                                  << "月"
+                                                  << "2026 年 01 月";
+        QTest::newRow("a year typed short") << 2 << 99 << 10 << "年"
+                                            << "月"
+                                            << "0099年10月";
+    }
+    void captions()
+    {
+        QFETCH(int, style);
+        QFETCH(int, year);
+        QFETCH(int, month);
+        QFETCH(QString, yearLabel);
+        QFETCH(QString, monthLabel);
+        QFETCH(QString, title);
+        const wallpaper::CaptureCaptions expected {yearLabel, monthLabel, title};
+        QCOMPARE(wallpaper::captureCaptions(style, year, month), expected);
+    }
+
+    void completion_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("completed");
+        QTest::newRow("no extension") << "C:\\A\\PIC"
+                                      << "C:\\A\\PIC.bmp";
+        QTest::newRow("upper case BMP stays") << "C:\\A\\PIC.BMP"
+                                              << "C:\\A\\PIC.BMP";
+        QTest::newRow("mixed case stays") << "/home/u/pic.bMp"
+                                          << "/home/u/pic.bMp";
+        QTest::newRow("another extension gets one more") << "C:\\A\\pic.jpg"
+                                                         << "C:\\A\\pic.jpg.bmp";
+        QTest::newRow("bmp without a dot stays") << "/home/u/picbmp"
+                                                 << "/home/u/picbmp";
+        QTest::newRow("four characters ending in bmp stay") << "abmp"
+                                                            << "abmp";
+        QTest::newRow("three characters always get one") << "bmp"
+                                                         << "bmp.bmp";
+        QTest::newRow("empty") << ""
+                               << ".bmp";
+    }
+    void completion()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, completed);
+        QCOMPARE(wallpaper::completeBitmapName(path), completed);
+    }
+
+    void bitmapSuffix_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("bitmap");
+        QTest::newRow("lower") << "/p/a.bmp" << true;
+        QTest::newRow("upper") << "/p/A.BMP" << true;
+        QTest::newRow("mixed") << "/p/a.Bmp" << true;
+        QTest::newRow("jpeg") << "/p/a.jpg" << false;
+        QTest::newRow("gif") << "/p/a.gif" << false;
+        QTest::newRow("just bmp") << "bmp" << true;
+        QTest::newRow("bitmap word") << "/p/a.bitmap" << false;
+    }
+    void bitmapSuffix()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, bitmap);
+        QCOMPARE(wallpaper::hasBitmapSuffix(path), bitmap);
+    }
+
+    void captureSizes()
+    {
+        QCOMPARE(wallpaper::capturePixelSize(2), QSize(800, 600));
+        QCOMPARE(wallpaper::capturePixelSize(3), QSize(1024, 768));
+        QVERIFY(!wallpaper::capturePixelSize(1));
+        QVERIFY(!wallpaper::capturePixelSize(0));
+    }
+
+    // Any image becomes a plain 24-bit bitmap with the same pixels.
+    void bitmapIs24Bit_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::newRow("RGB32") << int(QImage::Format_RGB32);
+        QTest::newRow("ARGB32 premultiplied") << int(QImage::Format_ARGB32_Premultiplied);
+        QTest::newRow("RGB888") << int(QImage::Format_RGB888);
+        QTest::newRow("ARGB32") << int(QImage::Format_ARGB32);
+        QTest::newRow("grey") << int(QImage::Format_Grayscale8);
+    }
+    void bitmapIs24Bit()
+    {
+        QFETCH(int, format);
+        QImage image(37, 21, QImage::Format(format)); // odd width: rows are padded
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixelColor(x, y, QColor(x * 6, y * 12, (x * y) % 256));
+        }
+        QTemporaryDir dir;
+        const QString path = dir.filePath("w.bmp");
+        QString error;
+        QVERIFY2(wallpaper::writeBitmap(image, path, &error), qPrintable(error));
+        QVERIFY(error.isEmpty());
+        QCOMPARE(bitmapDepth(path), 24);
+        QImageReader reader(path);
+        QCOMPARE(reader.format(), QByteArray("bmp"));
+        const QImage back = reader.read();
+        QCOMPARE(back.size(), image.size());
+        QCOMPARE(back.convertToFormat(QImage::Format_RGB32),
+                 image.convertToFormat(QImage::Format_RGB32));
+        // Nothing but the bitmap is left in the folder.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {"w.bmp"});
+    }
+
+    // A write that cannot complete leaves what was there and says why.
+    void failedWriteKeepsTheOldFile()
+    {
+        QTemporaryDir dir;
+        QString error;
+        QVERIFY(!wallpaper::writeBitmap(QImage(), dir.filePath("empty.bmp"), &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(!QFile::exists(dir.filePath("empty.bmp")));
+
+        error.clear();
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(!wallpaper::writeBitmap(image, dir.filePath("no/such/folder/w.bmp"), &error));
+        QVERIFY(!error.isEmpty());
+
+        const QString path = dir.filePath("old.bmp");
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old contents");
+        }
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+        error.clear();
+        const bool written = wallpaper::writeBitmap(image, path, &error);
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (QFileInfo(dir.path()).isWritable() && written)
+            QSKIP("running with rights that ignore folder permissions");
+        QVERIFY(!written);
+        QVERIFY(!error.isEmpty());
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("old contents"));
+    }
+
+    void windowsDirIsThePerUserDataFolder()
+    {
+        const QString expected = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        QDir(expected).removeRecursively();
+        const QString dir = modSystem::GetWindowsDir();
+        QCOMPARE(dir, QDir::toNativeSeparators(expected));
+        QVERIFY(!dir.endsWith(QDir::separator()));
+        QVERIFY(QFileInfo(dir).isDir());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWallpaperRules)
+#include "tst_wallpaper_rules.moc"
