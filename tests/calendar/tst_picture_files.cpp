@@ -181,7 +181,7 @@ private Q_SLOTS:
         QVERIFY(!readJpegHeader(QByteArray("GIF89a......")).has_value());
         QVERIFY(!readJpegHeader(QByteArray()).has_value());
         // A JPEG cut off inside its first segment.
-        QVERIFY(!readJpegHeader(QByteArray("\xFF\xD8\xFF\xE0\x00\x10JF", 10)).has_value());
+        QVERIFY(!readJpegHeader(QByteArray("\xFF\xD8\xFF\xE0\x00\x10JF", 8)).has_value());
     }
 };
 
