@@ -61,6 +61,14 @@ public:
         env.insert(QStringLiteral("SORANO_MESSAGE_LOG"), messageLog());
         if (!platform.isEmpty())
             env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+        // No desktop around: Qt's own dialogs, and no real wallpaper backend unless a test
+        // names one.
+        env.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
+        env.remove(QStringLiteral("XDG_SESSION_DESKTOP"));
+        env.remove(QStringLiteral("DESKTOP_SESSION"));
+        env.insert(QStringLiteral("SORANO_WALLPAPER_BACKEND"), QStringLiteral("null"));
+        for (auto it = extraEnvironment.cbegin(); it != extraEnvironment.cend(); ++it)
+            env.insert(it.key(), it.value());
         process.setProcessEnvironment(env);
         process.setProgram(binary());
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -78,6 +86,9 @@ public:
             return {};
         return QString::fromUtf8(f.readLine()).trimmed();
     }
+
+    // Set before start() to add to or override the program's environment.
+    QMap<QString, QString> extraEnvironment;
 
 private:
     QString home_;

@@ -1,0 +1,132 @@
+// A wallpaper made through the real program's menu on an X display, as a user makes one:
+// right click, "壁紙生成", "1024 X 768", a file name, then yes to setting it.
+#include "program.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
+#include <QStandardPaths>
+
+namespace {
+
+// Sends keys or mouse actions to the display the program runs on.
+void xdotool(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), args);
+    QVERIFY(p.waitForFinished(10000));
+    QCOMPARE(p.exitCode(), 0);
+    QTest::qWait(400); // let the program react before the next step
+}
+
+void key(const QString &name, int times = 1)
+{
+    for (int i = 0; i < times; ++i)
+        xdotool({QStringLiteral("key"), name});
+}
+
+quint16 bitsPerPixel(const QString &bmp)
+{
+    QFile f(bmp);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray header = f.read(30);
+    if (header.size() < 30 || !header.startsWith("BM"))
+        return 0;
+    return quint16(uchar(header[28]) | (uchar(header[29]) << 8));
+}
+
+} // namespace
+
+class TestE2eWallpaper : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            QSKIP("xdotool is not installed (scripts/setup --test installs it)");
+    }
+
+    void generateFromTheMenu()
+    {
+        QTemporaryDir home;
+        e2e::Program program(home.path());
+        // swaymsg stands in for the desktop: it records what it was asked to show.
+        const QString bin = home.filePath(QStringLiteral("bin"));
+        QDir().mkpath(bin);
+        QFile stub(bin + QStringLiteral("/swaymsg"));
+        QVERIFY(stub.open(QIODevice::WriteOnly));
+        stub.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/swaymsg.args\"\n"
+                   "echo '[{\"success\": true}]'\n");
+        stub.close();
+        stub.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        program.extraEnvironment.insert(QStringLiteral("PATH"),
+                                        bin + QLatin1Char(':') + qEnvironmentVariable("PATH"));
+        program.extraEnvironment.insert(QStringLiteral("SORANO_WALLPAPER_BACKEND"),
+                                        QStringLiteral("sway"));
+
+        QProcess sorano;
+        program.start(sorano);
+        QVERIFY(sorano.waitForStarted());
+        const auto stop = qScopeGuard([&sorano] {
+            sorano.kill();
+            sorano.waitForFinished(5000);
+        });
+        QTest::qWait(1500);
+        QCOMPARE(sorano.state(), QProcess::Running);
+
+        // Today's month with the sample settings: the calendar at the bottom right.
+        // The menu: seven commands above the separator, then "壁紙生成", its second item.
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("300"), QStringLiteral("200"),
+                 QStringLiteral("click"), QStringLiteral("3")});
+        key(QStringLiteral("Down"), 8);
+        key(QStringLiteral("Right"));
+        key(QStringLiteral("Down"));
+        key(QStringLiteral("Return"));
+
+        // The save dialog: a name without its extension, which the program completes.
+        const QString target = home.filePath(QStringLiteral("wall"));
+        QTest::qWait(1000);
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), target});
+        key(QStringLiteral("Return"));
+
+        const QString bmp = target + QStringLiteral(".bmp");
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(bmp), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(program.messages().size(), 3, 10000);
+
+        const QStringList said = program.messages();
+        QCOMPARE(said[0], QStringLiteral("Sorano(Free) Ver.1.1\t0\t壁紙を生成しました。"));
+        QCOMPARE(said[1], QStringLiteral("Sorano(Free) Ver.1.1\t4\t作成した壁紙を設定しますか？"));
+        QCOMPARE(said[2], QStringLiteral("Sorano(Free) Ver.1.1\t0\t壁紙を変更しました。"));
+
+        QImageReader reader(bmp);
+        QCOMPARE(reader.format(), QByteArray("bmp"));
+        QCOMPARE(bitsPerPixel(bmp), quint16(24));
+        const QImage wallpaper = reader.read();
+        QCOMPARE(wallpaper.size(), QSize(1024, 768));
+        // Black weekday text, light red holidays and light blue Saturdays in the bottom-right
+        // corner where the calendar sits; the picture elsewhere.
+        int weekday = 0, holiday = 0, saturday = 0;
+        for (int y = 440; y < 768; ++y) {
+            for (int x = 760; x < 1024; ++x) {
+                const QRgb c = wallpaper.pixel(x, y);
+                weekday += qRed(c) < 60 && qGreen(c) < 60 && qBlue(c) < 60;
+                holiday += qRed(c) > 200 && qGreen(c) < 70 && qBlue(c) < 70;
+                saturday += qBlue(c) > 200 && qRed(c) < 70 && qGreen(c) < 70;
+            }
+        }
+        QVERIFY2(weekday > 300 && holiday > 40 && saturday > 40,
+                 qPrintable(QStringLiteral("%1 %2 %3").arg(weekday).arg(holiday).arg(saturday)));
+        wallpaper.save(QStringLiteral(SCREENSHOT_DIR "/e2e_wallpaper.png"));
+
+        QFile args(bin + QStringLiteral("/swaymsg.args"));
+        QVERIFY(args.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(args.readAll()).contains(bmp));
+        QCOMPARE(sorano.state(), QProcess::Running);
+    }
+};
+
+QTEST_MAIN(TestE2eWallpaper)
+#include "tst_e2e_wallpaper.moc"
