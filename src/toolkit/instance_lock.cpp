@@ -32,7 +32,19 @@ private:
     QLockFile lock_;
 };
 
+class FreeLock final : public InstanceLock
+{
+public:
+    bool tryAcquire() override { return true; }
+    void release() override { }
+};
+
 } // namespace
+
+std::unique_ptr<InstanceLock> noInstanceLock()
+{
+    return std::make_unique<FreeLock>();
+}
 
 std::unique_ptr<InstanceLock> createInstanceLock(const QString &dir)
 {
@@ -43,7 +55,8 @@ std::unique_ptr<InstanceLock> createInstanceLock(const QString &dir)
             folder = QDir::tempPath();
     }
     QDir().mkpath(folder);
-    const QString path = QDir(folder).filePath(QStringLiteral("sorano-%1.lock").arg(desktopSessionKey()));
+    const QString path
+        = QDir(folder).filePath(QStringLiteral("sorano-%1.lock").arg(desktopSessionKey()));
     return std::make_unique<FileInstanceLock>(path);
 }
 

@@ -25,4 +25,8 @@ QString desktopSessionKey();
 // The lock file for this desktop session, in the per-user runtime folder unless dir is given.
 std::unique_ptr<InstanceLock> createInstanceLock(const QString &dir = QString());
 
+// A lock that is always free, for tools and tests that build the main window beside the
+// running program.
+std::unique_ptr<InstanceLock> noInstanceLock();
+
 } // namespace toolkit

@@ -6,24 +6,6 @@
 #include <QLineEdit>
 #include <QTest>
 
-namespace {
-
-// Stands in for the desktop session's lock.
-class FakeLock : public toolkit::InstanceLock
-{
-public:
-    explicit FakeLock(bool free)
-        : free_(free)
-    { }
-    bool tryAcquire() override { return free_; }
-    void release() override { }
-
-private:
-    bool free_;
-};
-
-} // namespace
-
 class TestFrmCal : public QObject
 {
     Q_OBJECT
@@ -31,7 +13,7 @@ class TestFrmCal : public QObject
 private Q_SLOTS:
     void designTimeWindow()
     {
-        frmCal cal(std::make_unique<FakeLock>(true));
+        frmCal cal(toolkit::noInstanceLock());
         QCOMPARE(cal.windowTitle(), QStringLiteral("Sorano(Free) Ver.1.1"));
         QVERIFY(cal.windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(cal.size(), QSize(641, 480));
@@ -43,7 +25,7 @@ private Q_SLOTS:
 
     void selectors()
     {
-        frmCal cal(std::make_unique<FakeLock>(true));
+        frmCal cal(toolkit::noInstanceLock());
         QCOMPARE(cal.cboYear->Text(), QStringLiteral("Combo1"));
         QCOMPARE(cal.cboMonth->Text(), QStringLiteral("Combo1"));
         QCOMPARE(cal.cboYear->count(), 12);
@@ -94,7 +76,7 @@ private Q_SLOTS:
         QFETCH(QString, caption);
         QFETCH(QRectF, units);
         QFETCH(QColor, color);
-        frmCal cal(std::make_unique<FakeLock>(true));
+        frmCal cal(toolkit::noInstanceLock());
         toolkit::Label *label = nullptr;
         if (name == "lblY2")
             label = cal.lblY2;
@@ -135,7 +117,7 @@ private Q_SLOTS:
         QFETCH(int, button);
         QFETCH(bool, onPicture);
         QFETCH(bool, opens);
-        frmCal cal(std::make_unique<FakeLock>(true));
+        frmCal cal(toolkit::noInstanceLock());
         frmPop pop;
         cal.show();
         QVERIFY(QTest::qWaitForWindowExposed(&cal));
@@ -153,7 +135,7 @@ private Q_SLOTS:
     void loadSetsAppDirOrRefuses()
     {
         modSystem::resetState();
-        frmCal free(std::make_unique<FakeLock>(true));
+        frmCal free(toolkit::noInstanceLock());
         QVERIFY(free.Form_Load());
         QVERIFY(modSystem::AppDir.endsWith(QDir::separator()));
         QVERIFY(QDir(modSystem::AppDir).exists());

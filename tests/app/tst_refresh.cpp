@@ -1,4 +1,4 @@
-#include "app_fixture.h"
+#include "support/app_fixture.h"
 
 #include "app/refresh.h"
 #include "calendar/picture_set.h"

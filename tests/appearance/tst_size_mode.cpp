@@ -12,13 +12,6 @@
 
 namespace {
 
-class FakeLock : public toolkit::InstanceLock
-{
-public:
-    bool tryAcquire() override { return true; }
-    void release() override { }
-};
-
 // What the size and placement procedures may change on one control.
 struct UnitState
 {
@@ -124,7 +117,7 @@ private Q_SLOTS:
         QFETCH(QSizeF, twips);
         QFETCH(QSize, pixels);
         QFETCH(QSizeF, picture);
-        frmCal f(std::make_unique<FakeLock>());
+        frmCal f(toolkit::noInstanceLock());
         f.move(40, 30);
         modSystem::CurSize = std::uint8_t(mode);
         modSystem::CurPos = 5;
@@ -154,7 +147,7 @@ private Q_SLOTS:
     // calendar at (610, 355).
     void applySizeModeWithRescale()
     {
-        frmCal f(std::make_unique<FakeLock>());
+        frmCal f(toolkit::noInstanceLock());
         modSystem::CurSize = 2;
         modSystem::CurPos = 5;
         modSystem::ApplySizeMode(modSystem::CurSize, true);
@@ -189,7 +182,7 @@ private Q_SLOTS:
     void pictureHiddenWhileResizing()
     {
         QFETCH(bool, rescale);
-        frmCal f(std::make_unique<FakeLock>());
+        frmCal f(toolkit::noInstanceLock());
         modSystem::CurSize = 2;
         modSystem::CurPos = 4;
         modSystem::ApplySizeMode(2, true);
@@ -218,7 +211,7 @@ private Q_SLOTS:
 
     void scaleCalendarHidesPictureOnce()
     {
-        frmCal f(std::make_unique<FakeLock>());
+        frmCal f(toolkit::noInstanceLock());
         modSystem::CurSize = 3;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
@@ -247,7 +240,7 @@ private Q_SLOTS:
     {
         QFETCH(int, size);
         QFETCH(int, position);
-        frmCal f(std::make_unique<FakeLock>());
+        frmCal f(toolkit::noInstanceLock());
         modSystem::CurSize = std::uint8_t(size);
         const auto before = calendarState(f);
 
@@ -307,7 +300,7 @@ private Q_SLOTS:
         QFETCH(QPoint, origin);
         QFETCH(QString, control);
         QFETCH(QPointF, units);
-        frmCal f(std::make_unique<FakeLock>());
+        frmCal f(toolkit::noInstanceLock());
         modSystem::CurSize = std::uint8_t(size);
         const auto before = calendarState(f);
         const QString captionBefore = f.lblY2->text();
@@ -348,7 +341,7 @@ private Q_SLOTS:
 
     void placeCalendarNeedsASizeMode()
     {
-        frmCal f(std::make_unique<FakeLock>());
+        frmCal f(toolkit::noInstanceLock());
         const auto before = calendarState(f);
         try {
             modSystem::PlaceCalendar(0, 0);
@@ -371,7 +364,7 @@ private Q_SLOTS:
     void applySizeModeRefusesOtherModes()
     {
         QFETCH(int, mode);
-        frmCal f(std::make_unique<FakeLock>());
+        frmCal f(toolkit::noInstanceLock());
         modSystem::ShowSelectors(false);
         const auto before = calendarState(f);
         try {
@@ -404,7 +397,7 @@ private Q_SLOTS:
         QFETCH(bool, visible);
         QFETCH(bool, titleVisible);
         QFETCH(QString, caption);
-        frmCal f(std::make_unique<FakeLock>());
+        frmCal f(toolkit::noInstanceLock());
         f.show();
         f.lblY2->setCaption(caption);
         f.lblM2->setCaption(caption);
@@ -444,7 +437,7 @@ private Q_SLOTS:
         QFETCH(QRect, cell0);
         QFETCH(QRect, cell34);
         QFETCH(int, fontPixels);
-        frmCal f(std::make_unique<FakeLock>());
+        frmCal f(toolkit::noInstanceLock());
         modSystem::CurSize = std::uint8_t(mode);
         modSystem::CurPos = position;
         modSystem::ApplySizeMode(mode, true);

@@ -11,13 +11,6 @@
 
 namespace {
 
-class FakeLock : public toolkit::InstanceLock
-{
-public:
-    bool tryAcquire() override { return true; }
-    void release() override { }
-};
-
 constexpr std::array<int, 13> StartupMonthDays {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 QColor foreColor(const toolkit::Label *label)
@@ -90,7 +83,7 @@ private Q_SLOTS:
     {
         modSystem::resetState();
         modSystem::MonthDays = StartupMonthDays;
-        cal = std::make_unique<frmCal>(std::make_unique<FakeLock>());
+        cal = std::make_unique<frmCal>(toolkit::noInstanceLock());
         // May 2004: Saturday the 1st, Sunday the 2nd, holidays on the 3rd and 5th.
         cal->cboYear->setText(QStringLiteral("2004"));
         cal->cboMonth->setText(QStringLiteral("05"));

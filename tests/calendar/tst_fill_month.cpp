@@ -11,13 +11,6 @@
 
 namespace {
 
-class FakeLock : public toolkit::InstanceLock
-{
-public:
-    bool tryAcquire() override { return true; }
-    void release() override { }
-};
-
 constexpr std::array<int, 13> StartupMonthDays {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 // Weekday dark blue, Saturday light blue, holiday light red: all three tell apart.
@@ -77,7 +70,7 @@ private Q_SLOTS:
         modSystem::WeekdayColor = W;
         modSystem::SaturdayColor = S;
         modSystem::HolidayColor = H;
-        cal = std::make_unique<frmCal>(std::make_unique<FakeLock>());
+        cal = std::make_unique<frmCal>(toolkit::noInstanceLock());
     }
 
     void cleanup() { cal.reset(); }

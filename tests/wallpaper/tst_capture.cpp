@@ -16,13 +16,6 @@
 
 namespace {
 
-class FreeLock : public toolkit::InstanceLock
-{
-public:
-    bool tryAcquire() override { return true; }
-    void release() override { }
-};
-
 // A picture no two places of which look alike.
 QImage gradient(QSize size)
 {
@@ -48,7 +41,7 @@ private Q_SLOTS:
     void init()
     {
         modSystem::resetState();
-        cal = std::make_unique<frmCal>(std::make_unique<FreeLock>());
+        cal = std::make_unique<frmCal>(toolkit::noInstanceLock());
         pop = std::make_unique<frmPop>();
         boxes.clear();
         toolkit::setMessageHandler([this](const toolkit::MessageRequest &r) {

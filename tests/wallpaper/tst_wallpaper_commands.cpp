@@ -38,13 +38,6 @@ const QString NotBitmap
     = QStringLiteral("アクティブデスクトップ以外の環境で表示出来ませんが、指定しますか？");
 const QString WithCalendar = QStringLiteral("カレンダー付壁紙を生成します。");
 
-class FreeLock : public toolkit::InstanceLock
-{
-public:
-    bool tryAcquire() override { return true; }
-    void release() override { }
-};
-
 class RecordingStage : public wallpaper::WindowStage
 {
 public:
@@ -199,7 +192,7 @@ private Q_SLOTS:
     {
         modSystem::resetState();
         dir = std::make_unique<QTemporaryDir>();
-        cal = std::make_unique<frmCal>(std::make_unique<FreeLock>());
+        cal = std::make_unique<frmCal>(toolkit::noInstanceLock());
         pop = std::make_unique<frmPop>();
         modSystem::AppDir = dir->path() + QLatin1Char('/');
         modSystem::CalendarSettings = settings::defaultSettings(); // 800 x 600, bottom right

@@ -1,4 +1,4 @@
-#include "window_fixture.h"
+#include "support/app_fixture.h"
 
 #include "toolkit/errors.h"
 #include "toolkit/launcher.h"

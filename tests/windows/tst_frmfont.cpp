@@ -1,4 +1,4 @@
-#include "window_fixture.h"
+#include "support/app_fixture.h"
 
 #include "app/frmpop.h"
 #include "windows/frmfont.h"

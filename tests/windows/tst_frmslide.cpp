@@ -1,4 +1,4 @@
-#include "window_fixture.h"
+#include "support/app_fixture.h"
 
 #include "appearance/placement_table.h"
 #include "calendar/picture_set.h"

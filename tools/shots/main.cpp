@@ -20,13 +20,6 @@
 
 namespace {
 
-class NoLock : public toolkit::InstanceLock
-{
-public:
-    bool tryAcquire() override { return true; }
-    void release() override { }
-};
-
 void settle()
 {
     for (int i = 0; i < 5; ++i) {
@@ -64,7 +57,7 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    frmCal cal(std::make_unique<NoLock>());
+    frmCal cal(toolkit::noInstanceLock());
     modSystem::MonthDays = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     // The colours of the sample settings: black weekdays, blue Saturdays, red holidays.
     modSystem::WeekdayColor = 0;

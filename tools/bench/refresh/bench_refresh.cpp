@@ -11,13 +11,6 @@
 
 namespace {
 
-class NoOtherInstance : public toolkit::InstanceLock
-{
-public:
-    bool tryAcquire() override { return true; }
-    void release() override {}
-};
-
 } // namespace
 
 class BenchRefresh : public QObject
@@ -43,7 +36,7 @@ private Q_SLOTS:
         modSystem::resetState();
         modSystem::AppDir = dir.path() + QLatin1Char('/');
         frmPop pop;
-        frmCal cal(std::make_unique<NoOtherInstance>());
+        frmCal cal(toolkit::noInstanceLock());
         modSystem::InitialMonthSelection();
         cal.show();
         QVERIFY(QTest::qWaitForWindowExposed(&cal));

@@ -27,13 +27,6 @@
 
 namespace {
 
-class NoOtherInstance : public toolkit::InstanceLock
-{
-public:
-    bool tryAcquire() override { return true; }
-    void release() override { }
-};
-
 // Never the user's desktop.
 class NoDesktop : public wallpaper::DesktopWallpaper
 {
@@ -75,7 +68,7 @@ int main(int argc, char **argv)
     modSystem::resetState();
     modSystem::AppDir = dir.path() + QLatin1Char('/');
     frmPop pop;
-    frmCal cal(std::make_unique<NoOtherInstance>());
+    frmCal cal(toolkit::noInstanceLock());
     modSystem::CalendarSettings = settings::defaultSettings();
     modSystem::MonthDays = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     cal.cboYear->setText(QStringLiteral("2026"));

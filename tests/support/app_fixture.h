@@ -1,5 +1,6 @@
 // The main window and menu form in a temporary program folder with a given settings file and
-// a fixed date, with every message box recorded instead of shown.
+// a fixed date, with every message box recorded instead of shown; for the tests of the month
+// refresh, the menu commands and the secondary windows.
 #pragma once
 
 #include "app/frmcal.h"
@@ -9,19 +10,21 @@
 #include "toolkit/clock.h"
 #include "toolkit/messagebox.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <functional>
 
 namespace fixture {
 
-class NoOtherInstance : public toolkit::InstanceLock
+// Settings text with the size and bold flag, and whatever else the caller appends.
+inline QByteArray settingsFile(int size, int bold, const QByteArray &extra = {})
 {
-public:
-    bool tryAcquire() override { return true; }
-    void release() override { }
-};
+    return "[SIZE]\nSIZE=" + QByteArray::number(size) + "\n[BOLD]\nBOLD=" + QByteArray::number(bold)
+        + "\n" + extra;
+}
 
 // Records every message box and answers it with its first button.
 struct Messages
@@ -58,7 +61,7 @@ struct App
     toolkit::ScopedClock clock;
     Messages messages;
     frmPop pop;
-    frmCal cal {std::make_unique<NoOtherInstance>()};
+    frmCal cal {toolkit::noInstanceLock()};
 
     // Starts the main window on today with settings as the file beside the program (none when
     // empty).
@@ -80,6 +83,26 @@ struct App
     ~App() { modSystem::resetState(); }
 
     QString iniPath() const { return dir.filePath(QStringLiteral("Sorano.ini")); }
+
+    // What a user's pick from a selector's list does.
+    static void pick(QComboBox *combo, const QString &text)
+    {
+        const int index = combo->findText(text);
+        QVERIFY2(index >= 0, qPrintable(text));
+        combo->setCurrentIndex(index);
+        Q_EMIT combo->activated(index);
+    }
+
+    // The checked items of a menu array, as their indices.
+    static QList<int> marks(const frmPop::Items &items)
+    {
+        QList<int> checked;
+        for (int i = items.lower(); i <= items.upper(); ++i) {
+            if (items(i).Checked())
+                checked << i;
+        }
+        return checked;
+    }
 };
 
 } // namespace fixture
