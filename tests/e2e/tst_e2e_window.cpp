@@ -1,5 +1,6 @@
 // The built program on a real X display: where its window is, how big, and what it shows.
 #include "program.h"
+#include "x11_close.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -122,6 +123,15 @@ private Q_SLOTS:
 
         QVERIFY(program.messages().isEmpty());
         QCOMPARE(sorano.state(), QProcess::Running);
+
+        // The close request of a window manager ends the program at once, without a question,
+        // and gives up the instance lock.
+        QVERIFY(requestClose("Sorano(Free) Ver.1.1"));
+        QVERIFY(sorano.waitForFinished(5000));
+        QCOMPARE(sorano.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(sorano.exitCode(), 0);
+        QVERIFY(program.messages().isEmpty());
+        QCOMPARE(program.lockOwnerPid(), QString());
     }
 };
 
