@@ -23,9 +23,10 @@ void pauseBeforeCapture()
         replacement()();
         return;
     }
-    // A local loop rather than a busy wait: events flow and the processor stays idle.
+    // A local loop rather than a busy wait: events flow and the processor stays idle. A precise
+    // timer, since a coarse one may end up to 5 % early.
     QEventLoop loop;
-    QTimer::singleShot(PauseMilliseconds, &loop, &QEventLoop::quit);
+    QTimer::singleShot(PauseMilliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
 }
 
