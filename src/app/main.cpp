@@ -1,5 +1,6 @@
 // Sorano: month-calendar wallpapers from built-in pictures.
 #include "app/frmcal.h"
+#include "app/refresh.h"
 #include "toolkit/application.h"
 #include "toolkit/first_frame.h"
 #include "toolkit/messagebox.h"
@@ -14,6 +15,8 @@ int main(int argc, char **argv)
 
     int status = 0;
     toolkit::runHandler([&] {
+        // The first picture decodes on a worker while the window and its fonts are set up.
+        modSystem::PrefetchFirstPicture();
         frmCal &cal = frmCal::instance();
         if (!cal.Form_Load())
             return;

@@ -9,6 +9,8 @@
 #include "calendar/fill_month.h"
 #include "calendar/picture_set.h"
 #include "settings/load_save.h"
+#include "settings/settings_file.h"
+#include "toolkit/appdir.h"
 #include "toolkit/application.h"
 #include "toolkit/clock.h"
 #include "toolkit/errors.h"
@@ -46,6 +48,15 @@ void RefreshMonth()
 
     ApplyBold(CalendarSettings.Bold == 1);
     cal.repaint();
+}
+
+void PrefetchFirstPicture()
+{
+    const settings::CalendarSettings stored
+        = settings::loadSettingsFile(settings::settingsFilePath(toolkit::programDirectory()));
+    const int month = toolkit::today().month();
+    PictureSet::instance().prefetch(
+        PictureSet::holderFor(stored.Months[std::size_t(month - 1)].Picture, stored.Size));
 }
 
 void InitialMonthSelection()

@@ -8,6 +8,10 @@ namespace modSystem {
 // stop there silently and what was already changed stays.
 void RefreshMonth();
 
+// Starts decoding the picture the first month will show, so that it is ready when the window
+// has been built. Reads the settings file the way LoadSettings will; changes no state.
+void PrefetchFirstPicture();
+
 // The last part of start-up: loads the settings, puts today's year and month into the
 // selectors and shows that month.
 void InitialMonthSelection();

@@ -39,13 +39,33 @@ int PictureSet::holderFor(int picture, int sizeMode)
     return picture + (sizeMode == 3 ? PictureCount : 0);
 }
 
+QString PictureSet::holderResource(int k)
+{
+    const int picture = (k - 1) % PictureCount + 1;
+    const QString size = k > PictureCount ? QStringLiteral("1024x768") : QStringLiteral("800x600");
+    return QStringLiteral(":/pictures/%1_%2.jpg").arg(picture).arg(size);
+}
+
 const QImage &PictureSet::holder(int k)
 {
     requireIndex(k, 1, HolderCount);
-    const int picture = (k - 1) % PictureCount + 1;
-    const QString size = k > PictureCount ? QStringLiteral("1024x768") : QStringLiteral("800x600");
-    return load(holders_[std::size_t(k - 1)],
-                QStringLiteral(":/pictures/%1_%2.jpg").arg(picture).arg(size));
+    QImage &slot = holders_[std::size_t(k - 1)];
+    std::future<QImage> &pending = pending_[std::size_t(k - 1)];
+    if (slot.isNull() && pending.valid())
+        slot = pending.get(); // a null image from a failed decode is decoded again below
+    return load(slot, holderResource(k));
+}
+
+void PictureSet::prefetch(int k)
+{
+    if (k < 1 || k > HolderCount || isDecoded(k) || pending_[std::size_t(k - 1)].valid())
+        return;
+    // Decoding touches nothing but its own image and the read-only resources; the result is
+    // handed over only through the future.
+    pending_[std::size_t(k - 1)] = std::async(std::launch::async, [resource = holderResource(k)] {
+        QImage image = QImageReader(resource, "jpeg").read();
+        return image.isNull() ? image : std::move(image).convertToFormat(QImage::Format_RGB32);
+    });
 }
 
 const QImage &PictureSet::thumbnail(int p)

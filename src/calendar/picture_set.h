@@ -4,6 +4,7 @@
 #include <QImage>
 
 #include <array>
+#include <future>
 
 class PictureSet
 {
@@ -25,13 +26,19 @@ public:
     // The 71 x 53 thumbnail of picture p (1..6), same failures.
     const QImage &thumbnail(int p);
 
+    // Starts decoding holder k on a worker thread, so that start-up can build its window
+    // meanwhile; holder(k) then waits for it. Any other holder, or a second call, does nothing.
+    void prefetch(int k);
+
     // Whether holder k has been decoded yet (start-up decodes only what it shows).
     bool isDecoded(int k) const;
 
 private:
     PictureSet();
     const QImage &load(QImage &slot, const QString &resource);
+    static QString holderResource(int k);
 
     std::array<QImage, HolderCount> holders_;
+    std::array<std::future<QImage>, HolderCount> pending_;
     std::array<QImage, PictureCount> thumbnails_;
 };

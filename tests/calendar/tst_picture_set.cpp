@@ -64,6 +64,20 @@ private Q_SLOTS:
         QVERIFY2(difference / (16 * 12) < 24, qPrintable(QString::number(difference / 192)));
     }
 
+    void prefetchedHolderIsTheSamePicture()
+    {
+        PictureSet::instance().prefetch(11);
+        PictureSet::instance().prefetch(11); // a second call changes nothing
+        PictureSet::instance().prefetch(0); // nor does a holder that does not exist
+        PictureSet::instance().prefetch(13);
+        const QImage &image = PictureSet::instance().holder(11);
+        QVERIFY(PictureSet::instance().isDecoded(11));
+        const QImage direct = QImage(QStringLiteral(":/pictures/5_1024x768.jpg"))
+                                  .convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(image, direct);
+        QCOMPARE(PictureSet::instance().holder(11).cacheKey(), image.cacheKey());
+    }
+
     void thumbnails()
     {
         for (int p = 1; p <= 6; ++p)
