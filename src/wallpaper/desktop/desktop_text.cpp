@@ -9,37 +9,41 @@ QString fileUri(const QString &path)
     return QString::fromLatin1(QUrl::fromLocalFile(path).toEncoded());
 }
 
-QString jsStringLiteral(QStringView text)
+namespace {
+
+// text in quote marks, with the quote, the backslash and control characters escaped, and
+// everything beyond ASCII too when asciiOnly (the two literal syntaxes differ only there).
+QString quotedLiteral(QStringView text, char16_t quote, bool asciiOnly)
 {
     QString out;
     out.reserve(text.size() + 2);
-    out += u'"';
+    out += quote;
     for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'"':
-            out += u"\\\"";
-            break;
-        case u'\\':
-            out += u"\\\\";
-            break;
-        case u'\n':
+        const char16_t u = c.unicode();
+        if (u == quote || u == u'\\') {
+            out += u'\\';
+            out += c;
+        } else if (u == u'\n') {
             out += u"\\n";
-            break;
-        case u'\r':
+        } else if (u == u'\r') {
             out += u"\\r";
-            break;
-        case u'\t':
+        } else if (u == u'\t') {
             out += u"\\t";
-            break;
-        default:
-            if (c.unicode() < 0x20 || c.unicode() > 0x7e)
-                out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-            else
-                out += c;
+        } else if (u < 0x20 || u == 0x7f || (asciiOnly && u > 0x7f)) {
+            out += QStringLiteral("\\u%1").arg(uint(u), 4, 16, QLatin1Char('0'));
+        } else {
+            out += c;
         }
     }
-    out += u'"';
+    out += quote;
     return out;
+}
+
+} // namespace
+
+QString jsStringLiteral(QStringView text)
+{
+    return quotedLiteral(text, u'"', true);
 }
 
 QString plasmaWallpaperScript(const QString &uri)
@@ -61,35 +65,7 @@ QString plasmaWallpaperScript(const QString &uri)
 
 QString gvariantStringLiteral(QStringView text)
 {
-    QString out;
-    out.reserve(text.size() + 2);
-    out += u'\'';
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'\'':
-            out += u"\\'";
-            break;
-        case u'\\':
-            out += u"\\\\";
-            break;
-        case u'\n':
-            out += u"\\n";
-            break;
-        case u'\r':
-            out += u"\\r";
-            break;
-        case u'\t':
-            out += u"\\t";
-            break;
-        default:
-            if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-                out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-            else
-                out += c;
-        }
-    }
-    out += u'\'';
-    return out;
+    return quotedLiteral(text, u'\'', false);
 }
 
 namespace {
