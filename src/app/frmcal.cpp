@@ -108,13 +108,17 @@ void frmCal::createControls()
     lblM2 = makeLabel(QStringLiteral("月"), 123.807, 8, 19.969, 13);
     lblYM = makeLabel(QString(), 47.992, 8, 87.996, 13);
     lblYM->setRightAligned(true);
+    // A wide font must not cut off the title or a weekday name ("MC" for "MON").
+    lblYM->setShrinkToFit(true);
 
     const QString names[7]
         = {QStringLiteral("日"), QStringLiteral("月"), QStringLiteral("火"), QStringLiteral("水"),
            QStringLiteral("木"), QStringLiteral("金"), QStringLiteral("土")};
     std::vector<Label *> header;
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < 7; ++i) {
         header.push_back(makeLabel(names[i], GridLeft + CellPitch * i, 28, CellWidth, 15));
+        header.back()->setShrinkToFit(true);
+    }
     lblMon = toolkit::CheckedArray<Label *>(0, std::move(header));
     lblMon(0)->setForeColor(QColor(toolkit::rgbFromColorValue(0x0000FF)));
     lblMon(6)->setForeColor(QColor(toolkit::rgbFromColorValue(0xFF0000)));

@@ -14,6 +14,7 @@
 #include "toolkit/errors.h"
 #include "toolkit/launcher.h"
 #include "toolkit/messagebox.h"
+#include "wallpaper/wallpaper_steps.h"
 #include "windows/frmabout.h"
 #include "windows/frmfont.h"
 
@@ -63,6 +64,11 @@ void frmPop::m031_Click(int index)
 {
     // Any failure ends the command silently; what was done stays.
     toolkit::runSilently([&] {
+        // A new size now would spoil the capture another command is waiting for.
+        if (wallpaper::CaptureLayout::held() && index != modSystem::CurSize) {
+            wallpaper::refuseWhileCapturing();
+            return;
+        }
         frmCal &cal = frmCal::instance();
         modSystem::CurSize = std::uint8_t(index);
         modSystem::ApplySizeMode(modSystem::CurSize, false);

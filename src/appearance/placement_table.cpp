@@ -4,8 +4,10 @@ namespace appearance {
 
 std::optional<Origin> calendarOrigin(int position, int sizeMode)
 {
-    // Mode 3 scales the mode-2 places by 1.28: 454.5, 227.25, 390.4 and 780.8 are rounded to
-    // the nearest integer, ties to even, so bottom rows start at 454 and right columns at 781.
+    // Mode 3's places come from 454.5 and 227.25 down and 390.4 and 780.8 across, rounded to the
+    // nearest integer with ties to even: bottom rows start at 454, the centre at 227, right
+    // columns at 781. Only the columns are the mode-2 ones times 1.28; the rows are not
+    // (178 x 1.28 would give 228, 355 x 1.28 gives 454.4).
     static constexpr Origin Mode2[5] = {{0, 0}, {0, 355}, {305, 178}, {610, 0}, {610, 355}};
     static constexpr Origin Mode3[5] = {{0, 0}, {0, 454}, {390, 227}, {781, 0}, {781, 454}};
     if (position < 1 || position > 5)

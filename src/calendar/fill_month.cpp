@@ -17,7 +17,10 @@ namespace {
 
 int selectorValue(const QString &text, int lowest, int highest)
 {
-    const std::optional<int> value = selectorNumber(text, lowest, highest);
+    // Digits typed through a Japanese input method come full width ("２０２７"); compatibility
+    // normalisation makes them the ASCII digits they stand for.
+    const std::optional<int> value
+        = selectorNumber(text.normalized(QString::NormalizationForm_KC), lowest, highest);
     if (!value)
         toolkit::raiseError(toolkit::err::TypeMismatch);
     return *value;

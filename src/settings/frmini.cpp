@@ -44,6 +44,8 @@ QComboBox *combo(QWidget *parent, const QStringList &items, double left, double 
 {
     auto *c = new QComboBox(parent);
     c->setEditable(true);
+    // Typed text is only text: no inline completion ("明るい" must not become "明るい青").
+    c->setCompleter(nullptr);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->addItems(items);
     c->setCurrentIndex(-1);
@@ -54,13 +56,28 @@ QComboBox *combo(QWidget *parent, const QStringList &items, double left, double 
     return c;
 }
 
+// Full-width letters and digits, as a Japanese input method types them, read as their ASCII
+// forms ("３" is "3", "１０２４Ｘ７６８" is "1024X768").
+QString halfWidth(const QString &text)
+{
+    return text.normalized(QString::NormalizationForm_KC);
+}
+
 // The list position of the text a box shows; -1 when that text is no list item.
 int listPosition(const QComboBox *c)
 {
     const QString text = c->currentText();
     if (c->currentIndex() >= 0 && c->itemText(c->currentIndex()) == text)
         return c->currentIndex();
-    return c->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int exact = c->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (exact >= 0)
+        return exact;
+    const QString typed = halfWidth(text).trimmed();
+    for (int i = 0; i < c->count(); ++i) {
+        if (halfWidth(c->itemText(i)).trimmed() == typed)
+            return i;
+    }
+    return -1;
 }
 
 } // namespace
@@ -206,7 +223,7 @@ inidialog::DialogValues frmIni::values() const
     inidialog::DialogValues v;
     for (int n = 0; n < 12; ++n) {
         const auto i = std::size_t(n);
-        v.pictures[i] = cboCG(n)->currentText();
+        v.pictures[i] = halfWidth(cboCG(n)->currentText());
         v.positions[i] = listPosition(cboPos(n));
         v.weekdayColors[i] = listPosition(cboCOLOR(n));
         v.saturdayColors[i] = listPosition(cboCOLORd(n));

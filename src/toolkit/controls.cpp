@@ -1,5 +1,6 @@
 #include "toolkit/controls.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -36,6 +37,36 @@ void Label::setRightAligned(bool right)
     setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
 }
 
+int Label::drawnPixelSize() const
+{
+    QFont f = font();
+    int size = f.pixelSize();
+    const QString caption = text();
+    const int room = contentsRect().width();
+    if (!shrinkToFit_ || caption.isEmpty() || size <= 1)
+        return size;
+    while (size > 1 && QFontMetrics(f).horizontalAdvance(caption) > room) {
+        --size;
+        f.setPixelSize(size);
+    }
+    return size;
+}
+
+void Label::paintEvent(QPaintEvent *event)
+{
+    const int size = drawnPixelSize();
+    if (size == font().pixelSize()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QFont f = font();
+    f.setPixelSize(size);
+    QPainter painter(this);
+    painter.setFont(f);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(contentsRect(), int(alignment()), text());
+}
+
 // The edit field of a ComboBox. Qt picks the matching list entry and reports it as activated
 // when typing ends (Return or leaving the field); that is not a choice from the list, so the
 // combo is told to let it pass without a click.
@@ -70,6 +101,8 @@ ComboBox::ComboBox(QWidget *parent)
 {
     // Editable through our own edit field (setLineEdit makes the box editable).
     setLineEdit(new SelectorEdit(this));
+    // Typed text is only text: Qt's inline completion would turn "200" into "2001" on Tab.
+    setCompleter(nullptr);
     connect(this, &QComboBox::activated, this, [this] {
         if (!finishingEdit_ && click_)
             click_();
@@ -77,6 +110,29 @@ ComboBox::ComboBox(QWidget *parent)
     // Typed text is only text: it must never become a list entry.
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(12);
+}
+
+void ComboBox::setText(const QString &text)
+{
+    // The list's current entry follows the text, so the open list shows it; no click arises,
+    // since only activated() is one.
+    setCurrentIndex(findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    setEditText(text);
+}
+
+void ComboBox::showPopup()
+{
+    // Text typed since: the open list still shows the entry the box's text names.
+    const int entry = findText(currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (entry >= 0 && entry != currentIndex()) {
+        const QString text = currentText();
+        setCurrentIndex(entry);
+        setEditText(text);
+    }
+    QComboBox::showPopup();
+    // No entry has the text: none is shown as chosen (the view would keep its first row).
+    if (entry < 0)
+        view()->setCurrentIndex(QModelIndex());
 }
 
 void ComboBox::setForeColor(const QColor &color)

@@ -87,6 +87,17 @@ public:
     void setForeColor(const QColor &color);
     // Left or right alignment of the caption inside the box.
     void setRightAligned(bool right);
+    // A caption wider than its box is drawn in a smaller font until it fits, instead of being
+    // cut off; the box and FontSize stay as assigned.
+    void setShrinkToFit(bool shrink) { shrinkToFit_ = shrink, update(); }
+    // The pixel size the caption is drawn at.
+    int drawnPixelSize() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool shrinkToFit_ = false;
 };
 
 // An editable drop-down list. Only choosing an entry from the list (with the mouse or the
@@ -100,9 +111,11 @@ public:
     void setClickHandler(std::function<void()> handler) { click_ = std::move(handler); }
 
     QString Text() const { return currentText(); }
-    // Sets the edit text without raising a click.
-    void setText(const QString &text) { setEditText(text); }
+    // Sets the edit text without raising a click; the list's current entry is the one with
+    // that text, or none.
+    void setText(const QString &text);
     void setForeColor(const QColor &color);
+    void showPopup() override;
 
 protected:
     int naturalHeight() const override { return sizeHint().height(); }

@@ -33,11 +33,20 @@ void frmPop::m051_Click(int index)
         using namespace modSystem;
         frmCal &cal = frmCal::instance();
         wallpaper::PopFields &fields = wallpaper::popFields();
+        // Started while another wallpaper command waits for its capture: the window can only
+        // have one size, so a capture at another size would spoil the other one's file.
+        const bool nested = wallpaper::CaptureLayout::held();
+        if (nested && index != CurSize) {
+            wallpaper::refuseWhileCapturing();
+            return;
+        }
         wallpaper::CaptureLayout layout;
 
         layout.setCaptions();
         CurSize = std::uint8_t(index);
-        ApplySizeMode(CurSize, true);
+        // Applying the mode again would bring the selectors back under the other command.
+        if (!nested)
+            ApplySizeMode(CurSize, true);
         layout.hideSelectors();
         cal.imgPic->setPicture(
             PictureSet::instance().holder(PictureSet::holderFor(pictureOfMonth(), CurSize)));
@@ -64,17 +73,20 @@ void frmPop::m051_Click(int index)
             }
         }
         fields.path = wallpaper::completeBitmapName(fields.path);
+        // From here on this command writes where it was told, whatever another command run
+        // during the pause puts into the shared field.
+        const QString path = fields.path;
 
         {
             wallpaper::CaptureStage stage(CurSize);
-            if (!wallpaper::captureAndSave(stage, fields.path))
+            if (!wallpaper::captureAndSave(stage, path))
                 return;
         }
         toolkit::msgBox(QStringLiteral("壁紙を生成しました。"), toolkit::mb::Ok, appinfo::Title);
         if (toolkit::msgBox(QStringLiteral("作成した壁紙を設定しますか？"), toolkit::mb::YesNo,
                             appinfo::Title)
             == toolkit::id::Yes)
-            wallpaper::setWallpaperAndTell(fields.path);
+            wallpaper::setWallpaperAndTell(path);
 
         for (int i = 2; i <= 3; ++i)
             m051(i).setChecked(false);

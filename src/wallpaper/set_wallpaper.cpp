@@ -36,6 +36,9 @@ void frmPop::m061_Click(int index)
     layout.setCaptions();
     layout.hideSelectors();
 
+    // The command's own path, fixed once it is known: a command run during the pause or a
+    // message box may put another into the shared field.
+    QString path;
     bool change = true;
     switch (index) {
     case 1: {
@@ -43,14 +46,16 @@ void frmPop::m061_Click(int index)
         toolkit::msgBox(QStringLiteral("カレンダー付壁紙を生成します。"), toolkit::mb::Ok,
                         toolkit::DefaultTitle);
         fields.path = wallpaperFile();
-        if (!wallpaper::captureAndSave(stage, fields.path))
+        path = fields.path;
+        if (!wallpaper::captureAndSave(stage, path))
             return;
         break;
     }
     case 2:
         fields.path = wallpaperFile();
+        path = fields.path;
         // The picture as loaded, at its own size: no calendar, however the window shows it.
-        if (!wallpaper::saveWallpaperFile(cal.imgPic->Picture(), fields.path))
+        if (!wallpaper::saveWallpaperFile(cal.imgPic->Picture(), path))
             return;
         break;
     case 3: {
@@ -59,12 +64,13 @@ void frmPop::m061_Click(int index)
         QString dir = AppDir;
         QString title = QStringLiteral("壁紙ファイルの選択");
         fields.path = ShowFileDlg(filedialog::OpenDialog, this, fields.filter, dir, title, 3, 1, 1);
+        path = fields.path;
         // The dialog routine has told what went wrong; "ERROR" is no file.
-        if (fields.path == filedialog::Failed)
+        if (path == filedialog::Failed)
             return;
-        if (fields.path == filedialog::Cancelled) {
+        if (path == filedialog::Cancelled) {
             change = false;
-        } else if (!wallpaper::hasBitmapSuffix(fields.path)) {
+        } else if (!wallpaper::hasBitmapSuffix(path)) {
             change = toolkit::msgBox(
                          QStringLiteral("アクティブデスクトップ以外の環境で表示出来ませんが、"
                                         "指定しますか？"),
@@ -79,7 +85,7 @@ void frmPop::m061_Click(int index)
 
     cal.repaint();
     if (change) {
-        wallpaper::setWallpaperAndTell(fields.path);
+        wallpaper::setWallpaperAndTell(path);
     } else {
         toolkit::msgBox(QStringLiteral("壁紙を変更しませんでした。"), toolkit::mb::Ok,
                         appinfo::Title);

@@ -31,6 +31,28 @@ void setHeaderSizes(float change)
         cal.lblMon(i)->setFontSize(cal.lblMon(i)->FontSize() + change);
 }
 
+// The capture layout as the window has it, shared by every command that holds it.
+struct SharedLayout
+{
+    int holders = 0;
+    bool shrunk = false;
+    bool widened = false;
+    float titleLeft = 0;
+    float titleWidth = 0;
+};
+
+SharedLayout &sharedLayout()
+{
+    static SharedLayout layout;
+    return layout;
+}
+
+int &stageHolders()
+{
+    static int holders = 0;
+    return holders;
+}
+
 } // namespace
 
 PopFields &popFields()
@@ -50,9 +72,22 @@ CaptureLayout::~CaptureLayout()
     }
 }
 
+bool CaptureLayout::held()
+{
+    return sharedLayout().holders > 0;
+}
+
+void CaptureLayout::enter()
+{
+    if (active_)
+        return;
+    active_ = true;
+    ++sharedLayout().holders;
+}
+
 void CaptureLayout::setCaptions()
 {
-    active_ = true;
+    enter();
     frmCal &cal = frmCal::instance();
     // The month the grid shows: the selectors may hold typed text that was never picked.
     const CaptureCaptions c
@@ -64,11 +99,12 @@ void CaptureLayout::setCaptions()
 
 void CaptureLayout::hideSelectors()
 {
-    active_ = true;
+    enter();
+    SharedLayout &shared = sharedLayout();
     modSystem::ShowSelectors(false);
-    if (modSystem::LabelStyle == 1 && !shrunk_) {
+    if (modSystem::LabelStyle == 1 && !shared.shrunk) {
         setHeaderSizes(-HeaderShrink);
-        shrunk_ = true;
+        shared.shrunk = true;
     }
     fitTitle();
 }
@@ -80,31 +116,41 @@ void CaptureLayout::fitTitle()
     toolkit::Label *title = frmCal::instance().lblYM;
     const int missing
         = title->fontMetrics().horizontalAdvance(title->Caption()) + 1 - title->width();
-    if (missing <= 0 || widened_)
+    SharedLayout &shared = sharedLayout();
+    if (missing <= 0 || shared.widened)
         return;
-    titleLeft_ = title->Left();
-    titleWidth_ = title->Width();
-    widened_ = true;
+    shared.titleLeft = title->Left();
+    shared.titleWidth = title->Width();
+    shared.widened = true;
     const float extra
         = float(missing * toolkit::units::TwipsPerPixel / toolkit::units::TwipsPerUnitX) + 1;
     if (title->alignment() & Qt::AlignRight)
-        title->setLeft(titleLeft_ - extra);
-    title->setWidth(titleWidth_ + extra);
+        title->setLeft(shared.titleLeft - extra);
+    title->setWidth(shared.titleWidth + extra);
 }
 
 void CaptureLayout::leave()
 {
-    active_ = false;
+    SharedLayout &shared = sharedLayout();
+    if (active_) {
+        active_ = false;
+        --shared.holders;
+    }
     frmCal &cal = frmCal::instance();
+    // Another command still waits for its capture: it needs the layout as it is.
+    if (shared.holders > 0) {
+        cal.repaint();
+        return;
+    }
     modSystem::ShowSelectors(true);
-    if (shrunk_) {
-        shrunk_ = false;
+    if (shared.shrunk) {
+        shared.shrunk = false;
         setHeaderSizes(HeaderShrink);
     }
-    if (widened_) {
-        widened_ = false;
-        cal.lblYM->setLeft(titleLeft_);
-        cal.lblYM->setWidth(titleWidth_);
+    if (shared.widened) {
+        shared.widened = false;
+        cal.lblYM->setLeft(shared.titleLeft);
+        cal.lblYM->setWidth(shared.titleWidth);
     }
     cal.lblYM->setCaption(QString());
     cal.repaint();
@@ -118,6 +164,7 @@ CaptureStage::CaptureStage(int sizeMode)
     frmCal &cal = frmCal::instance();
     windowStage().keepOnTop(cal, *size);
     onTop_ = true;
+    ++stageHolders();
     windowStage().inputMethodOff(frmPop::instance());
     cal.repaint();
 }
@@ -131,8 +178,16 @@ void CaptureStage::release()
 {
     if (onTop_) {
         onTop_ = false;
-        windowStage().releaseTop(frmCal::instance());
+        if (--stageHolders() == 0)
+            windowStage().releaseTop(frmCal::instance());
     }
+}
+
+void refuseWhileCapturing()
+{
+    toolkit::msgBox(
+        QStringLiteral("壁紙を作成中です。作成が終わってから、もう一度選んでください。"),
+        toolkit::mb::Exclamation, appinfo::Title);
 }
 
 bool saveWallpaperFile(const QImage &image, const QString &path)
@@ -146,7 +201,7 @@ bool saveWallpaperFile(const QImage &image, const QString &path)
     return false;
 }
 
-bool captureAndSave(CaptureStage &stage, const QString &path)
+bool captureAndSave(CaptureStage &stage, QString path)
 {
     pauseBeforeCapture();
     const bool captured = modCapture::OleSetSub();

@@ -19,6 +19,9 @@ PopFields &popFields();
 
 // The main window dressed as a wallpaper: the printed title instead of the selectors. Whatever
 // ends a command, the normal layout comes back when this goes out of scope.
+// A second wallpaper command can run while the first waits for its capture (the pause lets
+// events through): the layout is shared, and only the last command to leave it brings the
+// normal layout back, so the first capture still shows the title and no selectors.
 class CaptureLayout
 {
 public:
@@ -38,18 +41,19 @@ public:
     // repainted.
     void leave();
 
+    // True while some command holds the capture layout (this one or another).
+    static bool held();
+
 private:
+    void enter();
     void fitTitle();
 
     bool active_ = false;
-    bool shrunk_ = false;
-    bool widened_ = false;
-    float titleLeft_ = 0;
-    float titleWidth_ = 0;
 };
 
 // The main window at the screen's corner above all others with the input method off, repainted;
-// it stops being top-most on release() or when this goes out of scope.
+// it stops being top-most on release() or when this goes out of scope. Shared like the layout:
+// the window stays on top until the last command on stage releases it.
 class CaptureStage
 {
 public:
@@ -65,10 +69,15 @@ private:
 };
 
 // Pauses, captures the window and writes the capture as a 24-bit bitmap at path, releasing the
-// stage right after the capture. False when it did not get that far: a failed capture (already
-// reported), a clipboard that does not give the capture back, or a file that cannot be written
-// (both reported here with the path).
-bool captureAndSave(CaptureStage &stage, const QString &path);
+// stage right after the capture. path is the command's own copy: another command run during the
+// pause may change the menu form's shared path field, never where this capture goes. False when it
+// did not get that far: a failed capture (already reported), a clipboard that does not give the
+// capture back, or a file that cannot be written (both reported here with the path).
+bool captureAndSave(CaptureStage &stage, QString path);
+
+// Tells the user that a command which would change the window's size waits until the pending
+// capture is done ("壁紙を作成中です。…").
+void refuseWhileCapturing();
 
 // Writes a 24-bit bitmap of image at path; false after telling the user why not.
 bool saveWallpaperFile(const QImage &image, const QString &path);

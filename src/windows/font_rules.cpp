@@ -5,8 +5,17 @@ namespace fontrules {
 FontList fontList(const QStringList &families)
 {
     FontList list;
-    for (const QString &family : families) {
+    for (QString family : families) {
         if (family.startsWith(QLatin1Char('@')))
+            continue;
+        // Qt names a family that several foundries make "C059 [urw]", "C059 [UKWN]": the user
+        // chooses the family, and the family name alone finds it.
+        if (family.endsWith(QLatin1Char(']'))) {
+            const qsizetype open = family.lastIndexOf(QStringLiteral(" ["));
+            if (open > 0)
+                family.truncate(open);
+        }
+        if (list.names.contains(family))
             continue;
         if (list.selected < 0 && family == PreferredFace)
             list.selected = int(list.names.size());

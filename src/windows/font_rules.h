@@ -15,8 +15,9 @@ inline const QString PreferredFace = QStringLiteral("ＭＳ 明朝");
 inline const QString RoundGothicFace = QStringLiteral("HG丸ｺﾞｼｯｸM-PRO");
 
 // The chooser's list from the installed families in the order given: names starting with "@"
-// (vertical-writing variants) are left out. selected is the list index of PreferredFace, or -1
-// when it is not installed (the text then starts empty).
+// (vertical-writing variants) are left out, and a family that several foundries make is listed
+// once, without the foundry ("C059 [urw]" and "C059 [UKWN]" are "C059"). selected is the list index
+// of PreferredFace, or -1 when it is not installed (the text then starts empty).
 struct FontList
 {
     QStringList names;

@@ -27,11 +27,10 @@ void showStrip(QWidget *w, QSize size)
 
 void bringUp(QWidget *w)
 {
-    // A window that is shown anew comes up on top by itself; one already open may be covered.
-    const bool wasVisible = w->isVisible();
+    // Raised on every showing: without a window manager a window shown again after hide()
+    // comes back where it was in the stacking order, under the main window.
     w->show();
-    if (wasVisible)
-        w->raise();
+    w->raise();
     w->activateWindow();
 }
 

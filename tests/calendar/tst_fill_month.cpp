@@ -191,6 +191,9 @@ private Q_SLOTS:
                                 << " 5";
         QTest::newRow("zeros") << "02004"
                                << "005";
+        // As a Japanese input method types them.
+        QTest::newRow("full-width digits") << QStringLiteral("２００４") << QStringLiteral("０５");
+        QTest::newRow("full-width blank") << QStringLiteral("　2004") << QStringLiteral("５");
     }
 
     void selectorTexts()

@@ -219,7 +219,6 @@ private Q_SLOTS:
         QTest::newRow("picture 7") << 2 << u"cboCG"_s << u"7"_s << u"３月のＣＧ"_s;
         QTest::newRow("picture 0") << 0 << u"cboCG"_s << u"0"_s << u"１月のＣＧ"_s;
         QTest::newRow("picture empty") << 9 << u"cboCG"_s << QString() << u"10月のＣＧ"_s;
-        QTest::newRow("picture full-width") << 11 << u"cboCG"_s << u"３"_s << u"12月のＣＧ"_s;
         QTest::newRow("picture with a blank") << 5 << u"cboCG"_s << u" 3"_s << u"６月のＣＧ"_s;
         QTest::newRow("position typed") << 4 << u"cboPos"_s << u"真ん中"_s << u"５月の位置"_s;
         QTest::newRow("weekday colour typed")
@@ -259,6 +258,57 @@ private Q_SLOTS:
         QCOMPARE(box->currentText(), text);
         QCOMPARE(modSystem::CalendarSettings, before);
         QVERIFY(frmPop::instance().m031(2).Checked());
+    }
+
+    // Digits typed through a Japanese input method come full width; they are the same numbers.
+    void fullWidthDigitsAreTheirNumbers_data()
+    {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<int>("storedPicture");
+        QTest::addColumn<int>("storedSize");
+        QTest::newRow("full-width picture") << u"３"_s << u"1024X768"_s << 3 << 3;
+        QTest::newRow("full-width size") << u"6"_s << u"１０２４Ｘ７６８"_s << 6 << 3;
+        QTest::newRow("full-width both") << u"２"_s << u"　８００Ｘ６００"_s << 2 << 2;
+    }
+    void fullWidthDigitsAreTheirNumbers()
+    {
+        QFETCH(QString, picture);
+        QFETCH(QString, size);
+        QFETCH(int, storedPicture);
+        QFETCH(int, storedSize);
+        frmIni &dlg = frmIni::showForm();
+        dlg.cboCG(11)->setEditText(picture);
+        dlg.cboSIZE->setEditText(size);
+        dlg.cmdSave->click();
+        QCOMPARE(messages_.size(), 1);
+        QCOMPARE(messages_[0].text, u"カレンダー設定情報を保存しました。"_s);
+        const QByteArray file = contents(ini_);
+        // Written as the ASCII digits, so any reader of the file gets the number.
+        QVERIFY(file.contains("12=" + QByteArray::number(storedPicture) + '\n'));
+        QCOMPARE(int(modSystem::CalendarSettings.Months[11].Picture), storedPicture);
+        QCOMPARE(int(modSystem::CalendarSettings.Size), storedSize);
+    }
+
+    // Typed text stays as typed: no completion to "明るい青" when the box is left.
+    void typedPrefixIsNoPick()
+    {
+        frmIni &dlg = frmIni::showForm();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        QComboBox *box = dlg.cboCOLORd(2);
+        box->setFocus();
+        box->lineEdit()->selectAll();
+        // Key presses that carry the text, as a committed input method sends them.
+        for (const QChar c : u"明るい"_s)
+            QTest::sendKeyEvent(QTest::Click, box->lineEdit(), Qt::Key_unknown, QString(c),
+                                Qt::NoModifier);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
+        QCOMPARE(box->currentText(), u"明るい"_s);
+        dlg.cmdSave->click();
+        QCOMPARE(contents(ini_), SampleFile);
+        QCOMPARE(messages_.size(), 1);
+        QVERIFY2(messages_[0].text.startsWith(u"３月の土曜日の色"_s),
+                 qPrintable(messages_[0].text));
     }
 
     void failedWriteIsReported()

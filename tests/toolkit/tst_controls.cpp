@@ -68,6 +68,62 @@ private Q_SLOTS:
         QCOMPARE(s.combo->count(), 4); // typing never adds to the list
     }
 
+    // Qt's inline completion would make "200" into "2001" when the field is left.
+    void typedPrefixStaysAsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("leaveByTab");
+        QTest::newRow("prefix of four entries, Tab") << "200" << true;
+        QTest::newRow("prefix of four entries, Return") << "200" << false;
+        QTest::newRow("prefix of one entry, Tab") << "2003 " << true;
+        QTest::newRow("one digit, Tab") << "2" << true;
+    }
+    void typedPrefixStaysAsTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, leaveByTab);
+        Selector s;
+        QVERIFY(QTest::qWaitForWindowActive(&s.window));
+        s.combo->lineEdit()->selectAll();
+        QTest::keyClicks(s.combo->lineEdit(), typed);
+        QTest::keyClick(s.combo->lineEdit(), leaveByTab ? Qt::Key_Tab : Qt::Key_Return);
+        QCOMPARE(s.combo->Text(), typed);
+        QCOMPARE(s.clicks, 0);
+    }
+
+    // The open list shows the entry that the box's text names, whether the text was set by the
+    // program or typed.
+    void openListShowsTheBoxsText_data()
+    {
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("set, an entry") << false << "2003" << 2;
+        QTest::newRow("set, no entry") << false << "1999" << -1;
+        QTest::newRow("typed, an entry") << true << "2004" << 3;
+    }
+    void openListShowsTheBoxsText()
+    {
+        QFETCH(bool, typed);
+        QFETCH(QString, text);
+        QFETCH(int, shown);
+        Selector s;
+        QVERIFY(QTest::qWaitForWindowActive(&s.window));
+        s.combo->setText(QStringLiteral("2001"));
+        if (typed) {
+            s.combo->lineEdit()->selectAll();
+            QTest::keyClicks(s.combo->lineEdit(), text);
+        } else {
+            s.combo->setText(text);
+        }
+        s.combo->showPopup();
+        QTRY_VERIFY(s.combo->view()->isVisible());
+        QCOMPARE(s.combo->view()->currentIndex().row(), shown);
+        QCOMPARE(s.combo->Text(), text);
+        s.combo->hidePopup();
+        QCOMPARE(s.clicks, 0);
+    }
+
     void choosingFromTheListIsAClick()
     {
         Selector s;
@@ -89,6 +145,44 @@ private Q_SLOTS:
         QTest::keyClick(s.combo, Qt::Key_Down);
         QCOMPARE(s.clicks, 1);
         QCOMPARE(s.combo->Text(), QStringLiteral("2002"));
+    }
+
+    // A caption wider than its box is drawn smaller, whole; one that fits keeps its size.
+    void captionShrinksToFitItsBox_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("shrinks");
+        QTest::newRow("fits") << "MON" << false;
+        QTest::newRow("too wide") << "WEDNESDAY" << true;
+    }
+    void captionShrinksToFitItsBox()
+    {
+        QFETCH(QString, caption);
+        QFETCH(bool, shrinks);
+        QWidget window;
+        window.resize(200, 100);
+        auto *label = new toolkit::Label(&window, caption);
+        label->setUnitGeometry(0, 0, 40, 20);
+        label->setFontSize(12);
+        label->setShrinkToFit(true);
+        const int assigned = label->font().pixelSize();
+        const int drawn = label->drawnPixelSize();
+        QCOMPARE(label->FontSize(), 12.0f);
+        QCOMPARE(drawn < assigned, shrinks);
+        QFont f = label->font();
+        f.setPixelSize(drawn);
+        QVERIFY(QFontMetrics(f).horizontalAdvance(caption) <= label->contentsRect().width());
+
+        // The caption is painted at all, in the label's colour.
+        QImage shot(label->size(), QImage::Format_RGB32);
+        shot.fill(Qt::white);
+        label->render(&shot);
+        int ink = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x)
+                ink += qGray(shot.pixel(x, y)) < 128 ? 1 : 0;
+        }
+        QVERIFY(ink > 10);
     }
 };
 

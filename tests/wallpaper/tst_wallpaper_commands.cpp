@@ -583,6 +583,88 @@ private Q_SLOTS:
         QVERIFY(wallpaperPaths.isEmpty());
         verifyNormalLayout(1.25f);
     }
+
+    // A second command chosen during the first one's pause: each writes the file it was given,
+    // and each capture shows the wallpaper layout (title, no selectors). Only a command that
+    // would change the window's size under the waiting capture is refused.
+    void secondCommandDuringThePause_data()
+    {
+        QTest::addColumn<QString>("second"); // "m061 n" or "m051 n"
+        QTest::addColumn<QString>("kabeHolds"); // "capture", "picture" or "" for no file
+        QTest::addColumn<bool>("secondFileIsCapture");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("set without calendar") << "m061 2"
+                                              << "picture" << false << false;
+        QTest::newRow("set with calendar") << "m061 1"
+                                           << "capture" << false << false;
+        QTest::newRow("generate, same size") << "m051 2"
+                                             << "" << true << false;
+        QTest::newRow("generate, other size") << "m051 3"
+                                              << "" << false << true;
+        QTest::newRow("display size, other") << "m031 3"
+                                             << "" << false << true;
+    }
+    void secondCommandDuringThePause()
+    {
+        QFETCH(QString, second);
+        QFETCH(QString, kabeHolds);
+        QFETCH(bool, secondFileIsCapture);
+        QFETCH(bool, refused);
+
+        // What the first command writes when nothing interrupts it.
+        const QString reference = dir->filePath(QStringLiteral("reference.bmp"));
+        dialogAnswers << QStringList {reference};
+        pop->m051_Click(2);
+        const QImage expected = QImage(reference).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(expected.size(), QSize(800, 600));
+
+        const QString first = dir->filePath(QStringLiteral("first.bmp"));
+        const QString other = dir->filePath(QStringLiteral("second.bmp"));
+        dialogAnswers << QStringList {first} << QStringList {other};
+        boxes.clear();
+        wallpaperPaths.clear();
+        bool started = false;
+        duringPause = [&] {
+            if (started)
+                return;
+            started = true;
+            const int index = second.section(QLatin1Char(' '), 1).toInt();
+            if (second.startsWith(QStringLiteral("m061")))
+                pop->m061_Click(index);
+            else if (second.startsWith(QStringLiteral("m051")))
+                pop->m051_Click(index);
+            else
+                pop->m031_Click(index);
+        };
+        pop->m051_Click(2);
+        QVERIFY(started);
+
+        // The first command's file is where it was named, and is the plain capture.
+        QCOMPARE(QImage(first).convertToFormat(QImage::Format_RGB32), expected);
+        QCOMPARE(wallpaperPaths.last(), first);
+
+        if (kabeHolds == QStringLiteral("picture"))
+            QCOMPARE(QImage(kabe()).convertToFormat(QImage::Format_RGB32),
+                     cal->imgPic->Picture().convertToFormat(QImage::Format_RGB32));
+        else if (kabeHolds == QStringLiteral("capture"))
+            QCOMPARE(QImage(kabe()).convertToFormat(QImage::Format_RGB32), expected);
+        else
+            QVERIFY(!QFile::exists(kabe()));
+        if (secondFileIsCapture)
+            QCOMPARE(QImage(other).convertToFormat(QImage::Format_RGB32), expected);
+        else
+            QVERIFY(!QFile::exists(other));
+
+        const QString refusal
+            = QStringLiteral("壁紙を作成中です。作成が終わってから、もう一度選んでください。");
+        QCOMPARE(boxTexts().contains(refusal), refused);
+        QCOMPARE(int(modSystem::CurSize), 2);
+        // The window stays on top until the last capture on stage is made: one release for the
+        // reference run, one for the two commands together.
+        QCOMPARE(stageLog.count(QStringLiteral("release")), 2);
+        QCOMPARE(stageLog.last(), QStringLiteral("release"));
+        verifyNormalLayout(1.25f);
+    }
 };
 
 QTEST_MAIN(TestWallpaperCommands)

@@ -26,6 +26,13 @@ private Q_SLOTS:
         QTest::newRow("@ only at the start counts")
             << QStringList {u"A@B"_s} << QStringList {u"A@B"_s} << -1;
         QTest::newRow("no fonts") << QStringList {} << QStringList {} << -1;
+        QTest::newRow("foundries of one family listed once, at the first")
+            << QStringList {u"C059 [UKWN]"_s,       u"C059 [urw]"_s,         u"IPAゴシック"_s,
+                            u"Nimbus Sans [urw]"_s, u"Nimbus Sans [URW ]"_s, u"Nimbus Sans"_s}
+            << QStringList {u"C059"_s, u"IPAゴシック"_s, u"Nimbus Sans"_s} << -1;
+        QTest::newRow("brackets that are no foundry stay")
+            << QStringList {u"[Odd]"_s, u"Face [x"_s} << QStringList {u"[Odd]"_s, u"Face [x"_s}
+            << -1;
     }
     void fontList()
     {
