@@ -2,6 +2,7 @@
 #include "app/frmcal.h"
 #include "app/refresh.h"
 #include "toolkit/application.h"
+#include "toolkit/clock.h"
 #include "toolkit/first_frame.h"
 #include "toolkit/messagebox.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Sorano"));
     QGuiApplication::setDesktopFileName(QStringLiteral("sorano"));
     toolkit::installMessageLogFromEnvironment();
+    toolkit::installTodayFromEnvironment();
 
     int status = 0;
     toolkit::runHandler([&] {

@@ -36,6 +36,15 @@ void setClockSource(const ClockSource &source)
         c.processEvents = source.processEvents;
 }
 
+void installTodayFromEnvironment()
+{
+    const QDate date = QDate::fromString(qEnvironmentVariable("SORANO_TODAY"), Qt::ISODate);
+    if (date.isValid())
+        current().today = [date] {
+            return date;
+        };
+}
+
 double secondsSinceMidnight()
 {
     return current().secondsSinceMidnight();

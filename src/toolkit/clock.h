@@ -26,6 +26,10 @@ ClockSource systemClock();
 // Replaces the parts that are set in source; empty parts keep the ones in place.
 void setClockSource(const ClockSource &source);
 
+// For process-level tests: when SORANO_TODAY holds a date as YYYY-MM-DD, today is that date
+// for the whole run. Anything else in it is ignored.
+void installTodayFromEnvironment();
+
 // Puts a clock in place for a scope and restores the previous one after it.
 class ScopedClock
 {

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
+#include <QScreen>
 #include <QStandardPaths>
 
 namespace {
@@ -91,6 +92,12 @@ private Q_SLOTS:
         QTest::qWait(1000);
         xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), target});
         key(QStringLiteral("Return"));
+        // The window during the pause, as the screen shows it: the wallpaper must be exactly that.
+        QTest::qWait(1200);
+        const QImage onScreen = QGuiApplication::primaryScreen()
+                                    ->grabWindow(0, 0, 0, 1024, 768)
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_RGB32);
 
         const QString bmp = target + QStringLiteral(".bmp");
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(bmp), 15000);
@@ -120,6 +127,14 @@ private Q_SLOTS:
         QVERIFY2(weekday > 300 && holiday > 40 && saturday > 40,
                  qPrintable(QStringLiteral("%1 %2 %3").arg(weekday).arg(holiday).arg(saturday)));
         wallpaper.save(QStringLiteral(SCREENSHOT_DIR "/e2e_wallpaper.png"));
+        onScreen.save(QStringLiteral(SCREENSHOT_DIR "/e2e_wallpaper_screen.png"));
+        const QImage written = wallpaper.convertToFormat(QImage::Format_RGB32);
+        int differ = 0;
+        for (int y = 0; y < written.height(); ++y) {
+            for (int x = 0; x < written.width(); ++x)
+                differ += written.pixel(x, y) != onScreen.pixel(x, y) ? 1 : 0;
+        }
+        QCOMPARE(differ, 0);
 
         QFile args(bin + QStringLiteral("/swaymsg.args"));
         QVERIFY(args.open(QIODevice::ReadOnly));
