@@ -1,6 +1,7 @@
 #include "support/app_fixture.h"
 
 #include "app/frmpop.h"
+#include "wallpaper/wallpaper_steps.h"
 #include "windows/frmfont.h"
 
 #include <QComboBox>
@@ -174,6 +175,50 @@ private Q_SLOTS:
         QCOMPARE(cal.lblY2->Caption(), afterYear);
         QCOMPARE(cal.Dy(10)->font().families().first(),
                  name.isEmpty() ? ProgramFaces.first() : name);
+    }
+
+    // A wide face with the English labels: every weekday header and the title show whole in
+    // their boxes, whose geometry stays, on screen and in the wallpaper layout.
+    void wideFaceKeepsHeadersWhole_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("800 x 600") << 2;
+        QTest::newRow("1024 x 768") << 3;
+    }
+    void wideFaceKeepsHeadersWhole()
+    {
+        QFETCH(int, size);
+        fixture::App app(QDate(2004, 5, 12),
+                         "[SIZE]\nSIZE=" + QByteArray::number(size) + "\n[BOLD]\nBOLD=1\n");
+        frmCal &cal = app.cal;
+        frmFont form(QStringList {u"DejaVu Sans"_s});
+        form.Form_Load();
+        form.cboFont->setEditText(u"DejaVu Sans"_s);
+        form.cmdFont->click();
+        QCOMPARE(modSystem::LabelStyle, 1);
+        QCOMPARE(QFontInfo(cal.lblMon(3)->font()).family(), u"DejaVu Sans"_s);
+
+        const auto whole = [](const toolkit::Label *l) {
+            QFont f = l->font();
+            f.setPixelSize(l->drawnPixelSize());
+            return QFontMetrics(f).horizontalAdvance(l->Caption()) <= l->contentsRect().width();
+        };
+        int shrunk = 0;
+        for (int i = 0; i < 7; ++i) {
+            const toolkit::Label *header = cal.lblMon(i);
+            QVERIFY2(whole(header), qPrintable(header->Caption()));
+            QCOMPARE(header->width(), cal.Dy(i)->width());
+            shrunk += header->drawnPixelSize() < header->font().pixelSize() ? 1 : 0;
+        }
+        // The bold wide face is too wide for some of the three-letter names at full size.
+        QVERIFY(shrunk > 0);
+
+        wallpaper::CaptureLayout layout;
+        layout.setCaptions();
+        layout.hideSelectors();
+        for (int i = 0; i < 7; ++i)
+            QVERIFY2(whole(cal.lblMon(i)), qPrintable(cal.lblMon(i)->Caption()));
+        QVERIFY2(whole(cal.lblYM), qPrintable(cal.lblYM->Caption()));
     }
 
     void cancelAppliesNothingAndKeepsTheText()
