@@ -4,21 +4,34 @@
 #include "app/frmpop.h"
 #include "app/modsystem.h"
 #include "app/refresh.h"
+#include "appearance/size_table.h"
 #include "toolkit/appdir.h"
 #include "toolkit/application.h"
 #include "toolkit/messagebox.h"
 #include "toolkit/units.h"
 #include "toolkit/vbcolor.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QMouseEvent>
+
+#include <optional>
 
 using toolkit::Label;
 
 namespace {
 
 frmCal *current = nullptr;
+
+std::optional<QFont> &startFont()
+{
+    static std::optional<QFont> font;
+    return font;
+}
+
+const QStringList JapaneseFaces {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic"),
+                                 QStringLiteral("Noto Sans CJK JP")};
 
 // The design-time client area: 9615 x 7200 twips.
 constexpr double DesignWidthTwips = 9615;
@@ -52,9 +65,12 @@ frmCal::frmCal(std::unique_ptr<toolkit::InstanceLock> lock, QWidget *parent)
     setWindowTitle(appinfo::Title);
     // Until a font is chosen, a Japanese gothic face that the set-up installs.
     QFont base = font();
-    base.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic"),
-                      QStringLiteral("Noto Sans CJK JP")});
-    base.setPixelSize(toolkit::units::pointsToPixels(9));
+    if (startFont()) {
+        base = *startFont();
+    } else {
+        base.setFamilies(JapaneseFaces);
+        base.setPixelSize(toolkit::units::pointsToPixels(9));
+    }
     setFont(base);
     createControls();
     setWidth(float(DesignWidthTwips));
@@ -67,6 +83,23 @@ frmCal::~frmCal()
 {
     if (current == this)
         current = nullptr;
+}
+
+QFont frmCal::startTextFont(int sizeMode, bool bold)
+{
+    QFont f = QApplication::font();
+    f.setFamilies(JapaneseFaces);
+    const auto mode = appearance::modeSize(sizeMode);
+    f.setPixelSize(toolkit::units::pointsToPixels(
+        double(appearance::elementSizes(mode ? mode->factor : 1).cell.fontSize)));
+    f.setBold(bold);
+    return f;
+}
+
+void frmCal::setStartTextFont(const QFont &font)
+{
+    startFont() = font;
+    QApplication::setFont(font);
 }
 
 frmCal &frmCal::instance()
@@ -88,7 +121,7 @@ void frmCal::createControls()
         for (int v = first; v <= last; ++v)
             combo->addItem(QStringLiteral("%1").arg(v, digits, 10, QLatin1Char('0')));
         combo->setText(QStringLiteral("Combo1"));
-        combo->setFontSize(9);
+        combo->setDesignFontSize(9);
         combo->setUnitGeometry(left, 4, width, 20);
         return combo;
     };
@@ -100,7 +133,7 @@ void frmCal::createControls()
     auto makeLabel
         = [this](const QString &caption, double left, double top, double width, double height) {
               auto *label = new Label(this, caption);
-              label->setFontSize(9);
+              label->setDesignFontSize(9);
               label->setUnitGeometry(float(left), float(top), float(width), float(height));
               return label;
           };

@@ -20,6 +20,14 @@ public:
     // The main window in use; there is one while the program runs.
     static frmCal &instance();
 
+    // The calendar's text font as the first refresh will set it: the Japanese faces at the
+    // pixel size of the stored size mode, bold or not. Set before the first widget exists (it
+    // becomes the application font too), the controls are built with it, so the only font
+    // engine loaded at start is the one the first frame draws with. Without it the controls
+    // start at the design-time 9 points. Their FontSize is the design-time value either way.
+    static QFont startTextFont(int sizeMode, bool bold);
+    static void setStartTextFont(const QFont &font);
+
     toolkit::ComboBox *cboYear = nullptr;
     toolkit::ComboBox *cboMonth = nullptr;
     toolkit::Label *lblY2 = nullptr;

@@ -22,7 +22,7 @@ int main(int argc, char **argv)
         frmCal &cal = frmCal::instance();
         if (!cal.Form_Load())
             return;
-        toolkit::exitAfterFirstFrameIfAsked(&cal);
+        toolkit::exitAfterFirstFrameIfAsked(&cal, [] { toolkit::endProgram(0); });
         cal.show();
         status = QApplication::exec();
     });

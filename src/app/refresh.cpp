@@ -47,7 +47,9 @@ void RefreshMonth()
     }
 
     ApplyBold(CalendarSettings.Bold == 1);
-    cal.repaint();
+    // One paint for everything above, once control is back in the event loop: painting here
+    // at once would paint every control a second time for the updates the changes posted.
+    cal.update();
 }
 
 void PrefetchFirstPicture()
@@ -57,6 +59,7 @@ void PrefetchFirstPicture()
     const int month = toolkit::today().month();
     PictureSet::instance().prefetch(
         PictureSet::holderFor(stored.Months[std::size_t(month - 1)].Picture, stored.Size));
+    frmCal::setStartTextFont(frmCal::startTextFont(stored.Size, stored.Bold == 1));
 }
 
 void InitialMonthSelection()

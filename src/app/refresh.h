@@ -9,7 +9,9 @@ namespace modSystem {
 void RefreshMonth();
 
 // Starts decoding the picture the first month will show, so that it is ready when the window
-// has been built. Reads the settings file the way LoadSettings will; changes no state.
+// has been built, and gives the window the text font of the stored size and weight
+// (frmCal::setStartTextFont). Reads the settings file the way LoadSettings will; changes no
+// other state.
 void PrefetchFirstPicture();
 
 // The last part of start-up: loads the settings, puts today's year and month into the

@@ -27,6 +27,8 @@ QColor Label::ForeColor() const
 
 void Label::setForeColor(const QColor &color)
 {
+    if (palette().color(QPalette::WindowText) == color)
+        return;
     QPalette p = palette();
     p.setColor(QPalette::WindowText, color);
     setPalette(p);
@@ -137,6 +139,8 @@ void ComboBox::showPopup()
 
 void ComboBox::setForeColor(const QColor &color)
 {
+    if (palette().color(QPalette::Text) == color && palette().color(QPalette::ButtonText) == color)
+        return;
     QPalette p = palette();
     p.setColor(QPalette::Text, color);
     p.setColor(QPalette::ButtonText, color);

@@ -37,25 +37,41 @@ public:
         left_ = left, top_ = top, width_ = width, height_ = height;
         relayout();
     }
+    // The design-time FontSize: the font keeps the size the window gives its controls, which
+    // is this size at 96 dpi unless the window starts at its stored size's font.
+    void setDesignFontSize(float points)
+    {
+        fontSize_ = points;
+        relayout();
+    }
+    // The font setters leave a font that would not change alone: a refresh assigns the same
+    // values again and again, and each setFont costs a font resolution and a repaint.
     void setFontSize(float points)
     {
         fontSize_ = points;
-        QFont f = Base::font();
-        f.setPixelSize(std::max(1, units::pointsToPixels(points)));
-        Base::setFont(f);
+        const int pixels = std::max(1, units::pointsToPixels(points));
+        if (Base::font().pixelSize() != pixels) {
+            QFont f = Base::font();
+            f.setPixelSize(pixels);
+            Base::setFont(f);
+        }
         relayout();
     }
     void setFontBold(bool bold)
     {
+        if (Base::font().bold() == bold)
+            return;
         QFont f = Base::font();
         f.setBold(bold);
         Base::setFont(f);
     }
     void setFontName(const QString &family)
     {
-        QFont f = Base::font();
-        f.setFamilies({family});
-        Base::setFont(f);
+        if (Base::font().families() != QStringList {family}) {
+            QFont f = Base::font();
+            f.setFamilies({family});
+            Base::setFont(f);
+        }
         relayout();
     }
     void setVisible(bool visible) override { Base::setVisible(visible); }
@@ -82,7 +98,11 @@ public:
     explicit Label(QWidget *parent, const QString &caption = QString());
 
     QString Caption() const { return text(); }
-    void setCaption(const QString &caption) { setText(caption); }
+    void setCaption(const QString &caption)
+    {
+        if (caption != text())
+            setText(caption);
+    }
     QColor ForeColor() const;
     void setForeColor(const QColor &color);
     // Left or right alignment of the caption inside the box.

@@ -12,22 +12,27 @@
 namespace toolkit {
 
 // When SORANO_EXIT_AFTER_FIRST_FRAME is set, the process ends right after window's first
-// paint has been flushed, so that an outside timer measures start-up to first frame.
-inline void exitAfterFirstFrameIfAsked(QWidget *window)
+// paint has been flushed, so that an outside timer measures start-up to first frame. end is how
+// it ends; it must not return. The program passes its own end, which runs the registered
+// cleanups (the instance lock is released, so the next start finds no stale lock).
+inline void exitAfterFirstFrameIfAsked(QWidget *window, void (*end)() = nullptr)
 {
     if (!qEnvironmentVariableIsSet("SORANO_EXIT_AFTER_FIRST_FRAME"))
         return;
     struct Watcher : QObject
     {
         QWidget *window = nullptr;
+        void (*end)() = nullptr;
         bool eventFilter(QObject *receiver, QEvent *event) override
         {
             // Any widget of the window counts: opaque children may cover the window itself.
             auto *widget = qobject_cast<QWidget *>(receiver);
             if (event->type() == QEvent::Paint && widget && widget->window() == window) {
                 // Posted, so it runs once the paint is done and the frame flushed.
-                QTimer::singleShot(0, [] {
+                QTimer::singleShot(0, [end = end] {
                     std::fflush(nullptr);
+                    if (end)
+                        end();
                     std::_Exit(0);
                 });
             }
@@ -36,6 +41,7 @@ inline void exitAfterFirstFrameIfAsked(QWidget *window)
     };
     auto *watcher = new Watcher;
     watcher->window = window;
+    watcher->end = end;
     watcher->setParent(window);
     QCoreApplication::instance()->installEventFilter(watcher);
 }

@@ -21,6 +21,18 @@ qint64 holderPicture(int k)
     return PictureSet::instance().holder(k).cacheKey();
 }
 
+// Counts the paint events of watched widgets.
+struct PaintCounter : QObject
+{
+    QHash<QObject *, int> paints;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints[watched];
+        return false;
+    }
+};
+
 } // namespace
 
 class TestRefresh : public QObject
@@ -36,6 +48,44 @@ private Q_SLOTS:
         for (int k = 1; k <= PictureSet::HolderCount; ++k)
             QCOMPARE(PictureSet::instance().isDecoded(k), k == 12);
         QCOMPARE(shownPicture(app.cal), holderPicture(12));
+    }
+
+    // A pick paints the calendar once: every cell, the headers and the picture one paint each,
+    // with the events that follow the pick handled.
+    void onePaintPerPick_data()
+    {
+        QTest::addColumn<QString>("month");
+        QTest::newRow("another month, other picture and colours") << "05";
+        QTest::newRow("the same month again") << "12";
+    }
+    void onePaintPerPick()
+    {
+        QFETCH(QString, month);
+        App app(QDate(2006, 12, 12), fixture::settingsFile(2, 0, MayStyle));
+        app.cal.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app.cal));
+        QCoreApplication::processEvents();
+        PaintCounter counter;
+        QList<QWidget *> watched {app.cal.imgPic};
+        for (int i = 0; i < 38; ++i)
+            watched << app.cal.Dy(i);
+        for (int i = 0; i < 7; ++i)
+            watched << app.cal.lblMon(i);
+        for (QWidget *w : watched)
+            w->installEventFilter(&counter);
+
+        App::pick(app.cal.cboMonth, month);
+        QCOMPARE(modSystem::CurMonth, month.toInt());
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents();
+        }
+        for (QWidget *w : watched) {
+            QVERIFY2(counter.paints.value(w) == 1,
+                     qPrintable(QStringLiteral("%1: %2 paints")
+                                    .arg(w->metaObject()->className())
+                                    .arg(counter.paints.value(w))));
+        }
     }
 
     void initialSelection_data()

@@ -1,4 +1,6 @@
-// The month refresh on a shown main window, once the month's picture has been decoded.
+// A month pick on a shown main window, from the pick to the painted window: the refresh and the
+// paint it causes (pending events handled), once the pictures have been decoded. Picks
+// alternate between two months, so every pick changes the picture, the colours and the grid.
 // Run with -median 9 for the median of nine runs.
 #include "app/frmcal.h"
 #include "app/frmpop.h"
@@ -8,10 +10,6 @@
 
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-} // namespace
 
 class BenchRefresh : public QObject
 {
@@ -40,9 +38,20 @@ private Q_SLOTS:
         modSystem::InitialMonthSelection();
         cal.show();
         QVERIFY(QTest::qWaitForWindowExposed(&cal));
-        modSystem::RefreshMonth(); // the picture is decoded from here on
-        QBENCHMARK {
-            modSystem::RefreshMonth();
+        const QString months[2] = {QStringLiteral("05"), QStringLiteral("06")};
+        auto pick = [&](const QString &month) {
+            cal.cboMonth->setText(month);
+            cal.cboMonth_Click();
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        };
+        pick(months[1]); // both pictures are decoded from here on
+        pick(months[0]);
+        int next = 1;
+        QBENCHMARK
+        {
+            pick(months[next]);
+            next = 1 - next;
         }
     }
 };
