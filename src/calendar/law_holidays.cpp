@@ -93,7 +93,7 @@ constexpr Rule Rules[] = {
 constexpr sys_days SubstituteFrom {std::chrono::year {1973} / std::chrono::April / 12};
 // ... and from this day on the first day after it that is not a national holiday (2005
 // amendment), which is also when a Sunday stopped being excluded from the citizens' holiday.
-constexpr sys_days Rules2007From {std::chrono::year {2007} / std::chrono::January / 1};
+constexpr sys_days NextFreeDayFrom {std::chrono::year {2007} / std::chrono::January / 1};
 // A weekday between two national holidays is a holiday from this day on (1985 amendment; the
 // first such day was 1988-05-04).
 constexpr sys_days CitizensHolidayFrom {std::chrono::year {1985} / std::chrono::December / 27};
@@ -194,7 +194,7 @@ bool isSubstituteHoliday(sys_days date)
     for (sys_days day = date - days {1}; nationalHoliday(day); day -= days {1}) {
         if (!isSunday(day))
             continue;
-        if (day >= Rules2007From)
+        if (day >= NextFreeDayFrom)
             return true;
         // Before 2007 only the very next day, and only from the 1973 amendment on.
         return day >= SubstituteFrom && day == date - days {1};
@@ -211,7 +211,7 @@ bool isCitizensHoliday(sys_days date)
     if (!nationalHoliday(date - days {1}) || !nationalHoliday(date + days {1}))
         return false;
     // Until 2006 the rule excluded Sundays.
-    return date >= Rules2007From || !isSunday(date);
+    return date >= NextFreeDayFrom || !isSunday(date);
 }
 
 } // namespace
