@@ -14,7 +14,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 
 #include <optional>
 
@@ -63,6 +65,8 @@ frmCal::frmCal(std::unique_ptr<toolkit::InstanceLock> lock, QWidget *parent)
     , lock_(lock ? std::move(lock) : toolkit::createInstanceLock())
 {
     setWindowTitle(appinfo::Title);
+    // The calendar sits on the desktop, seldom focused; its day names show all the same.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     // Until a font is chosen, a Japanese gothic face that the set-up installs.
     QFont base = font();
     if (startFont()) {
@@ -214,6 +218,37 @@ void frmCal::cboYear_Click()
 void frmCal::cboMonth_Click()
 {
     toolkit::runSilently(modSystem::RefreshMonth);
+}
+
+const Label *frmCal::dayAt(const QPoint &globalPos) const
+{
+    for (const Label *day : Dy) {
+        if (day->isVisible() && day->rect().contains(day->mapFromGlobal(globalPos)))
+            return day;
+    }
+    return nullptr;
+}
+
+QString frmCal::dayToolTipAt(const QPoint &globalPos) const
+{
+    const Label *day = dayAt(globalPos);
+    return day ? day->toolTip() : QString();
+}
+
+bool frmCal::event(QEvent *event)
+{
+    // The day numbers let the mouse through, so that a right press on one opens the menu; the
+    // tooltip request therefore reaches the picture or the window, and is answered here.
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const Label *day = dayAt(help->globalPos());
+        if (day && !day->toolTip().isEmpty()) // gone again when the mouse leaves the day
+            QToolTip::showText(help->globalPos(), day->toolTip(), this, day->geometry());
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void frmCal::mousePressEvent(QMouseEvent *event)

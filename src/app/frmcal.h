@@ -57,7 +57,11 @@ public:
     void cboYear_Click();
     void cboMonth_Click();
 
+    // The tooltip of the day number under globalPos (its holiday's name), or an empty text.
+    QString dayToolTipAt(const QPoint &globalPos) const;
+
 protected:
+    bool event(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -65,6 +69,7 @@ protected:
 
 private:
     void createControls();
+    const toolkit::Label *dayAt(const QPoint &globalPos) const;
     std::unique_ptr<toolkit::InstanceLock> lock_;
     float widthTwips_ = 0;
     float heightTwips_ = 0;

@@ -60,6 +60,10 @@ frmPop::frmPop(QWidget *parent)
 
     m06 = menu->addMenu(QStringLiteral("壁紙設定"));
     m061 = addItems(m06, 1, {"ｶﾚﾝﾀﾞｰ有り", "ｶﾚﾝﾀﾞｰ無し", "任意ﾌｧｲﾙ"});
+
+    // Every extra command, in the order of its index.
+    m10 = menu->addMenu(QStringLiteral("オプション"));
+    m101 = addItems(m10, LawHolidaysItem, {"祝日を現行の法律で表示"});
     s2 = menu->addSeparator();
 
     m09 = addItems(menu, 1, {"ヘルプ", "アバウト", "終了"});
@@ -76,6 +80,7 @@ frmPop::frmPop(QWidget *parent)
     connectArray(m051, &frmPop::m051_Click);
     connectArray(m061, &frmPop::m061_Click);
     connectArray(m09, &frmPop::m09_Click);
+    connectArray(m101, &frmPop::m101_Click);
 
     current = this;
 }
@@ -104,4 +109,5 @@ void frmPop::connectArray(const Items &items, void (frmPop::*handler)(int))
 
 // The click handlers live with their features: the appearance commands, help and exit in
 // menu_commands.cpp; the settings dialog and the slide show in windows/menu_windows.cpp; the
-// wallpaper commands in wallpaper/generate.cpp and wallpaper/set_wallpaper.cpp.
+// wallpaper commands in wallpaper/generate.cpp and wallpaper/set_wallpaper.cpp; the options in
+// option_commands.cpp.

@@ -18,6 +18,9 @@ public:
 
     using Items = toolkit::CheckedArray<toolkit::MenuItem>;
 
+    // The items of the option menu m101, by index.
+    static constexpr int LawHolidaysItem = 1; // holidays by the law in force
+
     QMenu *menu = nullptr; // the root, opened by the main window
     Items m01; // 1 font, 2 bold
     QMenu *m07 = nullptr; // colours
@@ -33,6 +36,8 @@ public:
     Items m051; // 2..3 wallpaper file at a size mode
     QMenu *m06 = nullptr;
     Items m061; // 1 with calendar, 2 without, 3 any file
+    QMenu *m10 = nullptr; // options: every extra command lives here
+    Items m101; // options, from 1
     QAction *s2 = nullptr;
     Items m09; // 1 help, 2 about, 3 exit
 
@@ -47,6 +52,7 @@ public:
     virtual void m072_Click(int index);
     virtual void m073_Click(int index);
     virtual void m09_Click(int index);
+    virtual void m101_Click(int index);
 
 private:
     void connectArray(const Items &items, void (frmPop::*handler)(int));

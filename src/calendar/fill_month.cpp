@@ -68,10 +68,14 @@ void FillMonth()
     const QColor weekdayColor = palette::color(WeekdayColor);
     const QColor saturdayColor = palette::color(SaturdayColor);
     const QColor holidayColor = palette::color(HolidayColor);
-    const std::array<DayCell, 38> grid = monthGrid(year, month);
+    const HolidayRules rules
+        = CalendarSettings.LawHolidays == 1 ? HolidayRules::Law : HolidayRules::Program;
+    const std::array<DayCell, 38> grid = monthGrid(year, month, rules);
 
-    for (int i = 0; i <= 36; ++i)
+    for (int i = 0; i <= 36; ++i) {
         cal.Dy(i)->setCaption(QString());
+        cal.Dy(i)->setToolTip(QString());
+    }
 
     CurYear = year;
     CurMonth = month;
@@ -84,6 +88,8 @@ void FillMonth()
             continue;
         toolkit::Label *label = cal.Dy(i);
         label->setCaption(QStringLiteral("%1").arg(cell.day, 2, 10, QLatin1Char('0')));
+        if (cell.holiday)
+            label->setToolTip(QString::fromUtf8(cell.holiday));
         switch (cell.category) {
         case DayCategory::Weekday:
             label->setForeColor(weekdayColor);

@@ -1,6 +1,8 @@
 #include "calendar/month_grid.h"
 
+#include "calendar/holiday_names.h"
 #include "calendar/holidays.h"
+#include "calendar/law_holidays.h"
 
 #include <chrono>
 #include <stdexcept>
@@ -26,22 +28,36 @@ bool dayBeforeIsHoliday(int year, int month, int day)
                      int(unsigned(before.day())));
 }
 
-DayCategory categoryOf(int year, int month, int day, unsigned column)
+// The category of a day that is no holiday.
+DayCategory plainDay(unsigned column)
 {
-    if (IsHoliday(year, month, day))
-        return DayCategory::Holiday; // a holiday on a Saturday too
     if (column == Sunday)
         return DayCategory::Holiday;
-    if (column == Monday)
-        return dayBeforeIsHoliday(year, month, day) ? DayCategory::Holiday : DayCategory::Weekday;
     if (column == Saturday)
         return DayCategory::Saturday;
     return DayCategory::Weekday;
 }
 
+DayCell programDay(int year, int month, int day, unsigned column)
+{
+    if (const char *name = programHolidayName(year, month, day))
+        return {day, DayCategory::Holiday, name}; // a holiday on a Saturday too
+    if (column == Monday && dayBeforeIsHoliday(year, month, day))
+        return {day, DayCategory::Holiday, SubstituteHolidayName};
+    return {day, plainDay(column), nullptr};
+}
+
+// The law names its substitute and citizens' holidays itself.
+DayCell lawDay(int year, int month, int day, unsigned column)
+{
+    if (const char *name = lawHolidayName(year, month, day))
+        return {day, DayCategory::Holiday, name};
+    return {day, plainDay(column), nullptr};
+}
+
 } // namespace
 
-std::array<DayCell, 38> monthGrid(int year, int month)
+std::array<DayCell, 38> monthGrid(int year, int month, HolidayRules rules)
 {
     if (year < 1 || year > 9999)
         throw std::out_of_range("monthGrid: year " + std::to_string(year) + " is not 1..9999");
@@ -54,10 +70,13 @@ std::array<DayCell, 38> monthGrid(int year, int month)
     const unsigned firstColumn = weekday {sys_days {ym / 1}}.c_encoding();
     const int days = int(unsigned((ym / last).day()));
 
+    const bool byLaw
+        = rules == HolidayRules::Law && year >= LawHolidaysFirstYear && year <= LawHolidaysLastYear;
     std::array<DayCell, 38> grid {};
     for (int d = 1; d <= days; ++d) {
         const unsigned cell = firstColumn + unsigned(d) - 1;
-        grid[cell] = DayCell {d, categoryOf(year, month, d, cell % 7)};
+        grid[cell]
+            = byLaw ? lawDay(year, month, d, cell % 7) : programDay(year, month, d, cell % 7);
     }
     return grid;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 #include <type_traits>
 
 namespace settings {
@@ -42,6 +43,8 @@ template<class Record, class Fn> void withField(Record &r, Field field, int mont
         return fn(m.Colors[1]);
     case Field::HolidayColor:
         return fn(m.Colors[2]);
+    case Field::LawHolidays:
+        return fn(r.LawHolidays);
     }
 }
 
@@ -96,8 +99,21 @@ QByteArray valueText(const SettingsInput &in, Field field, int month)
         return QByteArray::number(in.SaturdayColors[i]);
     case Field::HolidayColor:
         return QByteArray::number(in.HolidayColors[i]);
+    case Field::LawHolidays:
+        break; // an option: never written by the dialog's save
     }
     return {};
+}
+
+// The option field, when value is in its range.
+const Setting &optionSetting(Field field, int value)
+{
+    const auto s = std::ranges::find(Settings, field, &Setting::field);
+    if (s == Settings.end() || !isOption(*s) || s->perMonth)
+        throw std::invalid_argument("not an option");
+    if (value < s->minimum || value > s->maximum)
+        throw std::invalid_argument("option value out of range");
+    return *s;
 }
 
 } // namespace
@@ -126,9 +142,23 @@ std::vector<ProfileEntry> settingsWrites(const SettingsInput &input)
 {
     std::vector<ProfileEntry> writes;
     forEachKey([&](const Setting &s, int month, const QByteArray &key) {
-        writes.push_back({QByteArray(s.section), key, valueText(input, s.field, month)});
+        if (!isOption(s))
+            writes.push_back({QByteArray(s.section), key, valueText(input, s.field, month)});
     });
     return writes;
+}
+
+ProfileEntry optionWrite(Field field, int value)
+{
+    const Setting &s = optionSetting(field, value);
+    return {QByteArray(s.section), QByteArray(s.key), QByteArray::number(value)};
+}
+
+void setOption(CalendarSettings &settings, Field field, int value)
+{
+    optionSetting(field, value);
+    withField(settings, field, 1,
+              [value](auto &f) { f = std::remove_reference_t<decltype(f)>(value); });
 }
 
 QByteArray applyWrites(QByteArrayView text, const std::vector<ProfileEntry> &writes)

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace settings {
@@ -27,6 +28,8 @@ struct CalendarSettings
     std::array<MonthStyle, 12> Months {}; // January first
     std::uint8_t Bold = 0; // 1 = bold text; anything else = normal weight
     std::uint8_t Size = 0; // size mode: 2 = 800 x 600, 3 = 1024 x 768
+    // Options, each saved on its own by its menu item.
+    std::uint8_t LawHolidays = 0; // 1 = holidays by the law in force on each date
 
     bool operator==(const CalendarSettings &) const = default;
 };
@@ -43,7 +46,16 @@ struct SettingsInput
     int Size = 0;
 };
 
-enum class Field { Picture, Position, Bold, Size, WeekdayColor, SaturdayColor, HolidayColor };
+enum class Field {
+    Picture,
+    Position,
+    Bold,
+    Size,
+    WeekdayColor,
+    SaturdayColor,
+    HolidayColor,
+    LawHolidays,
+};
 enum class Width { Int16, UInt8 };
 
 // One setting of the file: where it is stored, its width and range, its default.
@@ -66,12 +78,16 @@ constexpr std::array<int, 12> everyMonth(int value)
     return values;
 }
 
+// The section of the options: settings beyond the dialog's, each 0 (off, the default) or 1 unless
+// said otherwise. A file without it behaves as the program always has.
+inline constexpr char OptionSection[] = "OPTION";
+
 // Every setting, in the order a save writes them. Section and key names and the meaning of the
 // stored numbers are the file's format: never rename or renumber them.
 // The defaults are the sample settings: pictures 1 to 6 twice over the year, every calendar at
 // the bottom right, normal weight, 800 x 600, black weekdays, light blue Saturdays, light red
-// holidays.
-inline constexpr std::array<Setting, 7> Settings {{
+// holidays. The options come last; the dialog's save leaves them alone.
+inline constexpr std::array<Setting, 8> Settings {{
     {Field::Picture, "CG", "", true, Width::Int16, 1, 6, {1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6}},
     {Field::Position, "POS", "", true, Width::UInt8, 0, 4, everyMonth(4)},
     {Field::Bold, "BOLD", "BOLD", false, Width::UInt8, 0, 1, everyMonth(0)},
@@ -79,7 +95,14 @@ inline constexpr std::array<Setting, 7> Settings {{
     {Field::WeekdayColor, "COLOR", "H", true, Width::Int16, 0, 15, everyMonth(0)},
     {Field::SaturdayColor, "COLOR", "D", true, Width::Int16, 0, 15, everyMonth(9)},
     {Field::HolidayColor, "COLOR", "Q", true, Width::Int16, 0, 15, everyMonth(12)},
+    {Field::LawHolidays, OptionSection, "LawHolidays", false, Width::UInt8, 0, 1, everyMonth(0)},
 }};
+
+// Whether s is an option, saved on its own rather than by the settings dialog.
+constexpr bool isOption(const Setting &s)
+{
+    return std::string_view(s.section) == OptionSection;
+}
 
 // The settings a missing file gives: every setting at its default.
 CalendarSettings defaultSettings();
@@ -100,8 +123,15 @@ struct ProfileEntry
 
 // The 62 writes of a save, in the table's order (CG 1..12, POS 1..12, BOLD, SIZE, then COLOR
 // H1..H12, D1..D12, Q1..Q12). Numbers are plain decimal; picture texts are written unchanged
-// (as UTF-8).
+// (as UTF-8). Options are not among them.
 std::vector<ProfileEntry> settingsWrites(const SettingsInput &input);
+
+// The write that stores value for the option field. Throws std::invalid_argument when field is
+// not an option or value is outside its range, so nothing unreadable is ever stored.
+ProfileEntry optionWrite(Field field, int value);
+
+// Sets the option field of settings to value; throws std::invalid_argument as optionWrite does.
+void setOption(CalendarSettings &settings, Field field, int value);
 
 // text with the writes applied one after the other.
 QByteArray applyWrites(QByteArrayView text, const std::vector<ProfileEntry> &writes);

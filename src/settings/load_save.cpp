@@ -23,11 +23,20 @@ void LoadSettings()
     pop.m031(CalendarSettings.Size).setChecked(true);
     pop.m051(CalendarSettings.Size).setChecked(true);
     pop.m01(2).setChecked(CalendarSettings.Bold == 1);
+    pop.m101(frmPop::LawHolidaysItem).setChecked(CalendarSettings.LawHolidays == 1);
 }
 
 settings::SaveResult SaveSettings(const settings::SettingsInput &input)
 {
     return settings::saveSettingsFile(SettingsPath(), input);
+}
+
+settings::SaveResult SaveOption(settings::Field field, int value)
+{
+    const settings::SaveResult saved = settings::saveOptionFile(SettingsPath(), field, value);
+    if (saved.ok)
+        settings::setOption(CalendarSettings, field, value);
+    return saved;
 }
 
 } // namespace modSystem

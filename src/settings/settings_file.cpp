@@ -21,6 +21,8 @@ bool canCreateFileIn(const QString &dir)
     return probe.open();
 }
 
+SaveResult saveWrites(const QString &path, const std::vector<ProfileEntry> &writes);
+
 } // namespace
 
 QString settingsFilePath(const QString &appDir, const QString &configDir)
@@ -46,6 +48,18 @@ CalendarSettings loadSettingsFile(const QString &path)
 
 SaveResult saveSettingsFile(const QString &path, const SettingsInput &input)
 {
+    return saveWrites(path, settingsWrites(input));
+}
+
+SaveResult saveOptionFile(const QString &path, Field field, int value)
+{
+    return saveWrites(path, {optionWrite(field, value)});
+}
+
+namespace {
+
+SaveResult saveWrites(const QString &path, const std::vector<ProfileEntry> &writes)
+{
     // The old bytes must be read in full: writing without them would drop the lines of others.
     QByteArray old;
     if (QFileInfo::exists(path)) {
@@ -66,7 +80,7 @@ SaveResult saveSettingsFile(const QString &path, const SettingsInput &input)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return {false, file.errorString()};
-    const QByteArray bytes = applyWrites(old, settingsWrites(input));
+    const QByteArray bytes = applyWrites(old, writes);
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         return {false, file.errorString()};
@@ -75,5 +89,7 @@ SaveResult saveSettingsFile(const QString &path, const SettingsInput &input)
         return {false, file.errorString()};
     return {true, {}};
 }
+
+} // namespace
 
 } // namespace settings

@@ -36,4 +36,8 @@ struct SaveResult
 // result says why.
 [[nodiscard]] SaveResult saveSettingsFile(const QString &path, const SettingsInput &input);
 
+// Writes value for the option field (see optionWrite) into the file at path in the same way:
+// one atomic replacement that keeps every other line, or the old file untouched and the reason.
+[[nodiscard]] SaveResult saveOptionFile(const QString &path, Field field, int value);
+
 } // namespace settings

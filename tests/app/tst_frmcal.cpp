@@ -3,8 +3,10 @@
 #include "app/frmpop.h"
 #include "app/modsystem.h"
 
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolTip>
 
 class TestFrmCal : public QObject
 {
@@ -129,6 +131,37 @@ private Q_SLOTS:
         QCOMPARE(pop.menu->isVisible(), opens);
         if (opens)
             QVERIFY((pop.menu->pos() - cal.mapToGlobal(at)).manhattanLength() < 50);
+        pop.menu->hide();
+    }
+
+    // Resting the mouse on a day number shows its name, though the number lets presses through
+    // to the picture below (the tooltip request reaches the picture first, as Qt sends it).
+    void dayTooltips()
+    {
+        frmCal cal(toolkit::noInstanceLock());
+        frmPop pop;
+        cal.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&cal));
+        QVERIFY(cal.testAttribute(Qt::WA_AlwaysShowToolTips)); // also when another window has focus
+        cal.Dy(10)->setToolTip(QStringLiteral("建国記念の日"));
+        cal.Dy(12)->setToolTip(QStringLiteral("振替休日"));
+        auto rest = [&cal](int cell) {
+            const QPoint at = cal.Dy(cell)->geometry().center();
+            QHelpEvent help(QEvent::ToolTip, at, cal.mapToGlobal(at));
+            QApplication::sendEvent(cal.imgPic, &help);
+        };
+        rest(10);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("建国記念の日"));
+        rest(12);
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("振替休日"));
+        rest(11); // a day without a name
+        QTRY_VERIFY(!QToolTip::isVisible());
+        QCOMPARE(cal.dayToolTipAt(cal.mapToGlobal(QPoint(1, 470))), QString());
+
+        // A right press on a named day still opens the menu.
+        QTest::mousePress(&cal, Qt::RightButton, {}, cal.Dy(10)->geometry().center());
+        QVERIFY(pop.menu->isVisible());
         pop.menu->hide();
     }
 

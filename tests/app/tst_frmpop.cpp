@@ -20,6 +20,7 @@ public:
     void m072_Click(int i) override { calls << QStringLiteral("m072:%1").arg(i); }
     void m073_Click(int i) override { calls << QStringLiteral("m073:%1").arg(i); }
     void m09_Click(int i) override { calls << QStringLiteral("m09:%1").arg(i); }
+    void m101_Click(int i) override { calls << QStringLiteral("m101:%1").arg(i); }
 };
 
 // The menu as a user sees it: one line per entry, submenus indented, "-" for a separator,
@@ -78,7 +79,10 @@ QStringList expectedTree()
     t << "[壁紙設定]"
       << "  [ｶﾚﾝﾀﾞｰ有り]"
       << "  [ｶﾚﾝﾀﾞｰ無し]"
-      << "  [任意ﾌｧｲﾙ]"
+      << "  [任意ﾌｧｲﾙ]";
+    // The options' own submenu, just before the separator above help.
+    t << "[オプション]"
+      << "  [祝日を現行の法律で表示]"
       << "-";
     t << "[ヘルプ]"
       << "[アバウト]"
@@ -99,10 +103,12 @@ private Q_SLOTS:
         QStringList tree;
         describe(pop.menu, 0, tree);
         QCOMPARE(tree, expectedTree());
-        QCOMPARE(pop.menu->actions().size(), 14); // ten controls, three of them arrays
+        // The ten original controls (three of them arrays) and the options' submenu.
+        QCOMPARE(pop.menu->actions().size(), 15);
         QVERIFY(pop.menu->actions().at(7)->isSeparator());
         QCOMPARE(pop.s1, pop.menu->actions().at(7));
-        QCOMPARE(pop.s2, pop.menu->actions().at(10));
+        QCOMPARE(pop.m10, pop.menu->actions().at(10)->menu());
+        QCOMPARE(pop.s2, pop.menu->actions().at(11));
         QVERIFY(!pop.isVisible());
     }
 
@@ -121,6 +127,7 @@ private Q_SLOTS:
         QTest::newRow("m051") << "m051" << 2 << 3;
         QTest::newRow("m061") << "m061" << 1 << 3;
         QTest::newRow("m09") << "m09" << 1 << 3;
+        QTest::newRow("m101") << "m101" << 1 << 1;
     }
     void arrayRanges()
     {
@@ -131,7 +138,7 @@ private Q_SLOTS:
         const QMap<QString, frmPop::Items *> arrays {
             {"m01", &pop.m01},   {"m071", &pop.m071}, {"m072", &pop.m072}, {"m073", &pop.m073},
             {"m021", &pop.m021}, {"m031", &pop.m031}, {"m04", &pop.m04},   {"m051", &pop.m051},
-            {"m061", &pop.m061}, {"m09", &pop.m09}};
+            {"m061", &pop.m061}, {"m09", &pop.m09},   {"m101", &pop.m101}};
         frmPop::Items &items = *arrays.value(array);
         QCOMPARE(items.lower(), lower);
         QCOMPARE(items.upper(), upper);

@@ -133,6 +133,60 @@ private Q_SLOTS:
         QCOMPARE(modSystem::CurMonth, month.toInt());
     }
 
+    // September 2026 under either rule set: each day's colour and the name on its number. May
+    // comes first, with 憲法記念日 in the cell that 6 September (a plain Sunday) takes, so a
+    // name left over would show.
+    void holidayRules_data()
+    {
+        QTest::addColumn<bool>("law");
+        QTest::addColumn<int>("day");
+        QTest::addColumn<int>("color");
+        QTest::addColumn<QString>("tip");
+        auto row = [](bool law, int day, int color, const char *tip) {
+            QTest::addRow("%s, %d Sep 2026", law ? "law" : "program", day)
+                << law << day << color << QString::fromUtf8(tip);
+        };
+        row(false, 5, S, "");
+        row(false, 6, H, "");
+        row(false, 15, H, "敬老の日");
+        row(false, 21, W, "");
+        row(false, 22, W, "");
+        row(false, 23, H, "秋分の日");
+        row(true, 5, S, "");
+        row(true, 6, H, "");
+        row(true, 15, W, "");
+        row(true, 21, H, "敬老の日");
+        row(true, 22, H, "国民の休日");
+        row(true, 23, H, "秋分の日");
+    }
+
+    void holidayRules()
+    {
+        QFETCH(bool, law);
+        QFETCH(int, day);
+        QFETCH(int, color);
+        QFETCH(QString, tip);
+        modSystem::CalendarSettings.LawHolidays = law ? 1 : 0;
+        show(QStringLiteral("2026"), QStringLiteral("05"));
+        QCOMPARE(cal->Dy(7)->toolTip(), QStringLiteral("憲法記念日"));
+        show(QStringLiteral("2026"), QStringLiteral("09"));
+        const int cell = 2 + day - 1; // the 1st is a Tuesday
+        QCOMPARE(cal->Dy(cell)->Caption(), QStringLiteral("%1").arg(day, 2, 10, QLatin1Char('0')));
+        QCOMPARE(cal->Dy(cell)->ForeColor(), palette::color(color));
+        QCOMPARE(cal->Dy(cell)->toolTip(), tip);
+    }
+
+    // Blank cells carry no name either, even where the month before had one.
+    void blankCellsHaveNoName()
+    {
+        show(QStringLiteral("2018"), QStringLiteral("12"));
+        QCOMPARE(cal->Dy(28)->toolTip(), QStringLiteral("天皇誕生日"));
+        QCOMPARE(cal->Dy(29)->toolTip(), QStringLiteral("振替休日"));
+        show(QStringLiteral("2009"), QStringLiteral("02"));
+        for (int i = 28; i <= 37; ++i)
+            QCOMPARE(cal->Dy(i)->toolTip(), QString());
+    }
+
     // Every caption of a month: blanks, then "01" upwards in consecutive cells, then blanks.
     void captions_data()
     {

@@ -1,3 +1,4 @@
+#include "calendar/holiday_names.h"
 #include "calendar/holidays.h"
 
 #include <QTest>
@@ -145,6 +146,45 @@ private Q_SLOTS:
                          qPrintable(QStringLiteral("%1-09-%2").arg(y).arg(d)));
             }
         }
+    }
+
+    // The name of each of the program's own holidays in one year, and none on other days.
+    void names_data()
+    {
+        QTest::addColumn<int>("month");
+        QTest::addColumn<int>("day");
+        QTest::addColumn<QString>("name"); // empty: no holiday
+        auto row = [](int m, int d, const char *name) {
+            QTest::addRow("2001-%02d-%02d", m, d) << m << d << QString::fromUtf8(name);
+        };
+        row(1, 1, "元日");
+        row(1, 8, "成人の日");
+        row(2, 11, "建国記念の日");
+        row(3, 20, "春分の日");
+        row(4, 29, "みどりの日");
+        row(4, 30, ""); // the Monday rule is the grid's, not a holiday of its own
+        row(5, 3, "憲法記念日");
+        row(5, 4, "");
+        row(5, 5, "こどもの日");
+        row(7, 20, "海の日");
+        row(9, 15, "敬老の日");
+        row(9, 23, "秋分の日");
+        row(10, 8, "体育の日");
+        row(10, 10, "体育の日");
+        row(11, 3, "文化の日");
+        row(11, 23, "勤労感謝の日");
+        row(12, 23, "天皇誕生日");
+        row(12, 24, "");
+        row(9, 2, ""); // a Sunday
+        row(2, 30, "");
+    }
+
+    void names()
+    {
+        QFETCH(int, month);
+        QFETCH(int, day);
+        QFETCH(QString, name);
+        QCOMPARE(QString::fromUtf8(programHolidayName(2001, month, day)), name);
     }
 
     // Every day of a few years against lists worked out by hand from the rules.

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 Q_DECLARE_METATYPE(DayCategory)
+Q_DECLARE_METATYPE(HolidayRules)
 
 namespace {
 
@@ -18,6 +19,31 @@ int cellOf(const std::array<DayCell, 38> &grid, int day)
             return i;
     }
     return -1;
+}
+
+// A month's categories as one letter a day from the 1st: W weekday, S Saturday, H holiday.
+QString categoryLetters(const std::array<DayCell, 38> &grid)
+{
+    QString letters;
+    for (const DayCell &c : grid) {
+        if (c.day == 0)
+            continue;
+        letters += c.category == DayCategory::Holiday ? QLatin1Char('H')
+            : c.category == DayCategory::Saturday     ? QLatin1Char('S')
+                                                      : QLatin1Char('W');
+    }
+    return letters;
+}
+
+// The named days of a month as "day name", in order.
+QStringList holidayNames(const std::array<DayCell, 38> &grid)
+{
+    QStringList names;
+    for (const DayCell &c : grid) {
+        if (c.holiday)
+            names << QStringLiteral("%1 %2").arg(c.day).arg(QString::fromUtf8(c.holiday));
+    }
+    return names;
 }
 
 } // namespace
@@ -105,6 +131,67 @@ private Q_SLOTS:
         const int cell = cellOf(grid, day);
         QVERIFY(cell >= 0);
         QCOMPARE(grid[std::size_t(cell)].category, category);
+    }
+
+    // Whole months under both rule sets, written out by hand.
+    void bothRules_data()
+    {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<HolidayRules>("rules");
+        QTest::addColumn<QString>("categories");
+        QTest::addColumn<QStringList>("names");
+        const auto P = HolidayRules::Program, L = HolidayRules::Law;
+        // September 2026 starts on a Tuesday. The program keeps 15 September and its own
+        // equinox; the law has 敬老の日 on the third Monday and a citizens' holiday after it.
+        QTest::newRow("Sep 2026, program") << 2026 << 9 << P << "WWWWSHWWWWWSHWHWWWSHWWHWWSHWWW"
+                                           << QStringList {"15 敬老の日", "23 秋分の日"};
+        QTest::newRow("Sep 2026, law")
+            << 2026 << 9 << L << "WWWWSHWWWWWSHWWWWWSHHHHWWSHWWW"
+            << QStringList {"21 敬老の日", "22 国民の休日", "23 秋分の日"};
+        // September 2001 starts on a Saturday; the program's Monday rule names the 24th.
+        QTest::newRow("Sep 2001, program")
+            << 2001 << 9 << P << "SHWWWWWSHWWWWWHHWWWWWSHHWWWWSH"
+            << QStringList {"15 敬老の日", "23 秋分の日", "24 振替休日"};
+        QTest::newRow("Sep 2001, law") << 2001 << 9 << L << "SHWWWWWSHWWWWWHHWWWWWSHHWWWWSH"
+                                       << QStringList {"15 敬老の日", "23 秋分の日", "24 振替休日"};
+        // May 2008 starts on a Thursday: the law's substitute falls on Tuesday the 6th.
+        QTest::newRow("May 2008, program") << 2008 << 5 << P << "WWHHHWWWWSHWWWWWSHWWWWWSHWWWWWS"
+                                           << QStringList {"3 憲法記念日", "5 こどもの日"};
+        QTest::newRow("May 2008, law")
+            << 2008 << 5 << L << "WWHHHHWWWSHWWWWWSHWWWWWSHWWWWWS"
+            << QStringList {"3 憲法記念日", "4 みどりの日", "5 こどもの日", "6 振替休日"};
+        // Outside the law's years the program's own rules hold in either mode.
+        QTest::newRow("Apr 1948, law")
+            << 1948 << 4 << L << "WWSHWWWWWSHWWWWWSHWWWWWSHWWWHW" << QStringList {"29 みどりの日"};
+        QTest::newRow("Feb 2100, law")
+            << 2100 << 2 << L << "WWWWWSHWWWHWSHWWWWWSHWWWWWSH" << QStringList {"11 建国記念の日"};
+        // The first month the law covers: 成人の日 on the 15th, not the second Monday.
+        QTest::newRow("Jan 1949, law") << 1949 << 1 << L << "HHWWWWWSHWWWWWHHWWWWWSHWWWWWSHW"
+                                       << QStringList {"1 元日", "15 成人の日"};
+    }
+
+    void bothRules()
+    {
+        QFETCH(int, year);
+        QFETCH(int, month);
+        QFETCH(HolidayRules, rules);
+        QFETCH(QString, categories);
+        QFETCH(QStringList, names);
+        const auto grid = monthGrid(year, month, rules);
+        QCOMPARE(categoryLetters(grid), categories);
+        QCOMPARE(holidayNames(grid), names);
+    }
+
+    // The program's rules are the default.
+    void programRulesByDefault()
+    {
+        for (int m = 1; m <= 12; ++m) {
+            const auto byDefault = monthGrid(2026, m);
+            const auto program = monthGrid(2026, m, HolidayRules::Program);
+            QCOMPARE(categoryLetters(byDefault), categoryLetters(program));
+            QCOMPARE(holidayNames(byDefault), holidayNames(program));
+        }
     }
 
     void invalidMonth_data()

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include <functional>
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 using settings::CalendarSettings;
@@ -66,7 +67,8 @@ namespace settings {
 // Failures show the settings as the file a save would write.
 char *toString(const CalendarSettings &s)
 {
-    return qstrdup(fileOf(s).replace('\n', ' ').constData());
+    const QByteArray text = fileOf(s) + "[OPTION] LawHolidays=" + QByteArray::number(s.LawHolidays);
+    return qstrdup(QByteArray(text).replace('\n', ' ').constData());
 }
 } // namespace settings
 
@@ -86,6 +88,7 @@ private Q_SLOTS:
         }
         QCOMPARE(d.Bold, 0);
         QCOMPARE(d.Size, 2);
+        QCOMPARE(d.LawHolidays, 0);
         QCOMPARE(settings::readSettings({}), d);
         QCOMPARE(settings::readSettings("garbage\0\xFF"_ba), d);
     }
@@ -187,6 +190,15 @@ private Q_SLOTS:
         QTest::newRow("100 KB line before the values")
             << QByteArray(100 * 1024, '9') + "\n[CG]\n1=2\n"_ba
             << Change([](CalendarSettings &s) { s.Months[0].Picture = 2; });
+        QTest::newRow("law holidays on") << "[OPTION]\nLawHolidays=1\n"_ba
+                                         << Change([](CalendarSettings &s) { s.LawHolidays = 1; });
+        QTest::newRow("law holidays, any case")
+            << "[option]\nLAWHOLIDAYS=1\n"_ba
+            << Change([](CalendarSettings &s) { s.LawHolidays = 1; });
+        QTest::newRow("law holidays 2")
+            << "[OPTION]\nLawHolidays=2\n"_ba << Change([](CalendarSettings &) {});
+        QTest::newRow("law holidays in another section")
+            << "[SIZE]\nLawHolidays=1\n"_ba << Change([](CalendarSettings &) {});
         QTest::newRow("100 KB value") << "[CG]\n1=" + QByteArray(100 * 1024, '3')
                 + "\n2=5\n"_ba << Change([](CalendarSettings &s) { s.Months[1].Picture = 5; });
     }
@@ -224,6 +236,37 @@ private Q_SLOTS:
         CalendarSettings expected = highest();
         restore(expected);
         QCOMPARE(settings::readSettings(text), expected);
+    }
+
+    // An option is written on its own, in its own section; the dialog's save never writes one.
+    void optionWrites()
+    {
+        const settings::ProfileEntry on = settings::optionWrite(settings::Field::LawHolidays, 1);
+        QCOMPARE(on, (settings::ProfileEntry {"OPTION", "LawHolidays", "1"}));
+        QCOMPARE(settings::optionWrite(settings::Field::LawHolidays, 0).value, "0"_ba);
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                                 settings::optionWrite(settings::Field::LawHolidays, 2));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                                 settings::optionWrite(settings::Field::LawHolidays, -1));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                                 settings::optionWrite(settings::Field::Bold, 1));
+
+        const QByteArray file = settings::applyWrites(fileOf(mixed()), {on});
+        CalendarSettings expected = mixed();
+        expected.LawHolidays = 1;
+        QCOMPARE(settings::readSettings(file), expected);
+        // The dialog's save over it keeps the option.
+        const QByteArray resaved
+            = settings::applyWrites(file, settings::settingsWrites(settings::inputFrom(lowest())));
+        QVERIFY(resaved.endsWith("\n[OPTION]\nLawHolidays=1\n"));
+        QCOMPARE(settings::readSettings(resaved).LawHolidays, 1);
+
+        CalendarSettings set;
+        settings::setOption(set, settings::Field::LawHolidays, 1);
+        QCOMPARE(set.LawHolidays, 1);
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                                 settings::setOption(set, settings::Field::Size, 3));
+        QCOMPARE(set.Size, 0);
     }
 
     // The picture text goes into the file as it stands; numbers as plain decimal.

@@ -119,6 +119,29 @@ private Q_SLOTS:
         QCOMPARE(marks(), u"01011"_s);
     }
 
+    // An option is stored at once, beside the other keys, and its mark follows the file.
+    void optionSavedAndLoaded()
+    {
+        const QByteArray before = "[SIZE]\nSIZE=3\n"_ba;
+        QVERIFY(put(appDir_ + u"Sorano.ini"_s, before));
+        modSystem::LoadSettings();
+        toolkit::MenuItem &item = frmPop::instance().m101(frmPop::LawHolidaysItem);
+        QVERIFY(!item.Checked());
+
+        const settings::SaveResult r = modSystem::SaveOption(settings::Field::LawHolidays, 1);
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QCOMPARE(modSystem::CalendarSettings.LawHolidays, 1);
+        QCOMPARE(contents(appDir_ + u"Sorano.ini"_s), before + "\n[OPTION]\nLawHolidays=1\n");
+        QVERIFY(!item.Checked()); // marks are the caller's to set, or the next load's
+        modSystem::LoadSettings();
+        QVERIFY(item.Checked());
+        QCOMPARE(modSystem::CalendarSettings.Size, 3);
+
+        QVERIFY(put(appDir_ + u"Sorano.ini"_s, "[OPTION]\nLawHolidays=0\n"));
+        modSystem::LoadSettings();
+        QVERIFY(!item.Checked());
+    }
+
     // With the program's folder not writable, both go to the per-user config folder.
     void configFolderWhenProgramFolderIsNotWritable()
     {
@@ -154,6 +177,11 @@ private Q_SLOTS:
             = modSystem::SaveSettings(settings::inputFrom(settings::defaultSettings()));
         QVERIFY(!r.ok);
         QVERIFY(!r.error.isEmpty());
+        QCOMPARE(modSystem::CalendarSettings, before);
+        // An option that cannot be stored is not taken either.
+        const settings::SaveResult option = modSystem::SaveOption(settings::Field::LawHolidays, 1);
+        QVERIFY(!option.ok);
+        QVERIFY(!option.error.isEmpty());
         QCOMPARE(modSystem::CalendarSettings, before);
         QCOMPARE(contents(tmp_.filePath(u"config-file"_s)), "x"_ba);
     }

@@ -1,7 +1,11 @@
-// How long the month grid takes: one month, and every month of the years the selectors accept.
+// How long the month grid takes under either holiday rule set: one month, every month of the
+// years the law covers, and every month of the years the selectors accept.
+#include "calendar/law_holidays.h"
 #include "calendar/month_grid.h"
 
 #include <QTest>
+
+Q_DECLARE_METATYPE(HolidayRules)
 
 namespace {
 
@@ -10,8 +14,13 @@ int digest(const std::array<DayCell, 38> &grid)
 {
     int sum = 0;
     for (const DayCell &c : grid)
-        sum += c.day * (int(c.category) + 1);
+        sum += c.day * (int(c.category) + 1) + (c.holiday ? 1 : 0);
     return sum;
+}
+
+void addRules()
+{
+    QTest::addColumn<HolidayRules>("rules");
 }
 
 } // namespace
@@ -23,33 +32,66 @@ class BenchMonthGrid : public QObject
 private Q_SLOTS:
     void oneMonth_data()
     {
+        addRules();
         QTest::addColumn<int>("year");
         QTest::addColumn<int>("month");
-        QTest::newRow("May 2004, six rows") << 2004 << 5;
-        QTest::newRow("Sep 2001, two equinox tests") << 2001 << 9;
-        QTest::newRow("Jan 2001, second Monday") << 2001 << 1;
+        for (const auto &[name, rules] :
+             {std::pair {"program", HolidayRules::Program}, std::pair {"law", HolidayRules::Law}}) {
+            QTest::addRow("%s: May 2004, six rows", name) << rules << 2004 << 5;
+            QTest::addRow("%s: Sep 2001, two equinox tests", name) << rules << 2001 << 9;
+            QTest::addRow("%s: Jan 2001, second Monday", name) << rules << 2001 << 1;
+            QTest::addRow("%s: May 2008, substitute after two holidays", name)
+                << rules << 2008 << 5;
+            QTest::addRow("%s: Sep 2026, citizens' holiday", name) << rules << 2026 << 9;
+        }
     }
 
     void oneMonth()
     {
+        QFETCH(HolidayRules, rules);
         QFETCH(int, year);
         QFETCH(int, month);
         int sum = 0;
         QBENCHMARK
         {
-            sum += digest(monthGrid(year, month));
+            sum += digest(monthGrid(year, month, rules));
         }
         QVERIFY(sum > 0);
     }
 
+    void allMonthsOfTheLawsYears_data()
+    {
+        addRules();
+        QTest::newRow("program") << HolidayRules::Program;
+        QTest::newRow("law") << HolidayRules::Law;
+    }
+
+    // 1,812 months.
+    void allMonthsOfTheLawsYears()
+    {
+        QFETCH(HolidayRules, rules);
+        long long sum = 0;
+        QBENCHMARK
+        {
+            for (int y = LawHolidaysFirstYear; y <= LawHolidaysLastYear; ++y) {
+                for (int m = 1; m <= 12; ++m)
+                    sum += digest(monthGrid(y, m, rules));
+            }
+        }
+        QVERIFY(sum > 0);
+    }
+
+    void allMonthsOfYears1To9999_data() { allMonthsOfTheLawsYears_data(); }
+
     void allMonthsOfYears1To9999()
     {
+        QFETCH(HolidayRules, rules);
         long long sum = 0;
         QBENCHMARK
         {
             for (int y = 1; y <= 9999; ++y) {
                 for (int m = 1; m <= 12; ++m)
-                    sum += digest(monthGrid(y, m));
+                    sum += digest(monthGrid(y, m, rules));
             }
         }
         QVERIFY(sum > 0);

@@ -1,0 +1,134 @@
+// The option menu: holidays by the law, stored at once and kept across a restart.
+#include "support/app_fixture.h"
+
+#include "appearance/palette.h"
+#include "settings/calendar_settings.h"
+#include "settings/load_save.h"
+#include "windows/frmslide.h"
+
+#include <QDir>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Palette indices the settings file gives every month: weekday black, holiday light red.
+constexpr int Weekday = 0, Holiday = 12;
+
+QByteArray contents(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+// The colour and name of a day of September 2026 (the 1st is a Tuesday, in cell 2).
+QColor colorOfSep2026(const frmCal &cal, int day)
+{
+    return cal.Dy(2 + day - 1)->ForeColor();
+}
+
+// Checks that the window shows September 2026 by the law (law) or by the program's own rules.
+void checkSeptember2026(const frmCal &cal, bool law)
+{
+    QCOMPARE(cal.cboYear->Text(), u"2026"_s);
+    QCOMPARE(cal.cboMonth->Text(), u"09"_s);
+    QCOMPARE(colorOfSep2026(cal, 15), palette::color(law ? Weekday : Holiday));
+    QCOMPARE(colorOfSep2026(cal, 21), palette::color(law ? Holiday : Weekday));
+    QCOMPARE(colorOfSep2026(cal, 22), palette::color(law ? Holiday : Weekday));
+    QCOMPARE(colorOfSep2026(cal, 23), palette::color(Holiday));
+    QCOMPARE(cal.Dy(2 + 22 - 1)->toolTip(), law ? u"国民の休日"_s : QString());
+}
+
+} // namespace
+
+class tst_OptionCommands : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // On, a restart, then off: the mark, the file and the month on show agree at each step.
+    void lawHolidaysAcrossARestart()
+    {
+        const QDate today(2026, 9, 10);
+        const QByteArray start = fixture::settingsFile(2, 0, "[MEMO]\nkeep=this\n");
+        QByteArray saved;
+        {
+            fixture::App app(today, start);
+            frmPop::Items &items = app.pop.m101;
+            QVERIFY(!items(frmPop::LawHolidaysItem).Checked());
+            checkSeptember2026(app.cal, false);
+
+            items(frmPop::LawHolidaysItem).action()->trigger();
+            QVERIFY(items(frmPop::LawHolidaysItem).Checked());
+            QCOMPARE(modSystem::CalendarSettings.LawHolidays, 1);
+            checkSeptember2026(app.cal, true);
+            saved = contents(app.iniPath());
+            QCOMPARE(saved, start + "\n[OPTION]\nLawHolidays=1\n");
+            QVERIFY(app.messages.shown.isEmpty());
+        }
+        {
+            fixture::App app(today, saved);
+            frmPop::Items &items = app.pop.m101;
+            QVERIFY(items(frmPop::LawHolidaysItem).Checked());
+            checkSeptember2026(app.cal, true);
+            // Another month picked from the list keeps to the law.
+            fixture::App::pick(app.cal.cboMonth, u"05"_s);
+            QCOMPARE(app.cal.Dy(5 + 6 - 1)->toolTip(), u"振替休日"_s); // Wednesday 6 May
+
+            fixture::App::pick(app.cal.cboMonth, u"09"_s);
+            items(frmPop::LawHolidaysItem).action()->trigger();
+            QVERIFY(!items(frmPop::LawHolidaysItem).Checked());
+            QCOMPARE(modSystem::CalendarSettings.LawHolidays, 0);
+            checkSeptember2026(app.cal, false);
+            QCOMPARE(contents(app.iniPath()), start + "\n[OPTION]\nLawHolidays=0\n");
+        }
+    }
+
+    // The settings dialog's save writes its own keys and leaves the option as it is stored.
+    void dialogSaveKeepsTheOption()
+    {
+        fixture::App app(QDate(2026, 9, 10),
+                         fixture::settingsFile(3, 1, "[OPTION]\nLawHolidays=1\n"));
+        QVERIFY(app.pop.m101(frmPop::LawHolidaysItem).Checked());
+        const settings::SaveResult r
+            = modSystem::SaveSettings(settings::inputFrom(settings::defaultSettings()));
+        QVERIFY2(r.ok, qPrintable(r.error));
+        modSystem::LoadSettings();
+        QCOMPARE(modSystem::CalendarSettings.LawHolidays, 1);
+        QVERIFY(app.pop.m101(frmPop::LawHolidaysItem).Checked());
+        QVERIFY(contents(app.iniPath()).contains("[OPTION]\nLawHolidays=1\n"));
+    }
+
+    // A value that cannot be stored is told; the mark, the setting and the month stay as they were.
+    void failedSaveChangesNothing()
+    {
+        fixture::App app(QDate(2026, 9, 10), {});
+        // A folder where the file should be: it can be neither read nor replaced.
+        QVERIFY(QDir(app.dir.path()).mkdir(u"Sorano.ini"_s));
+        app.pop.m101(frmPop::LawHolidaysItem).action()->trigger();
+        QCOMPARE(app.messages.shown.size(), 1);
+        const toolkit::MessageRequest &m = app.messages.shown.first();
+        QVERIFY2(m.text.startsWith(u"オプション設定を保存できませんでした。\r\n"_s),
+                 qPrintable(m.text));
+        QCOMPARE(m.title, u"Sorano(Free) Ver.1.1"_s);
+        QVERIFY(!app.pop.m101(frmPop::LawHolidaysItem).Checked());
+        QCOMPARE(modSystem::CalendarSettings.LawHolidays, 0);
+        checkSeptember2026(app.cal, false);
+    }
+
+    // The slide show colours its months by the law too.
+    void slideShowFollowsTheLaw()
+    {
+        fixture::App app(QDate(2026, 9, 10),
+                         fixture::settingsFile(2, 0, "[OPTION]\nLawHolidays=1\n"));
+        frmSlide slide;
+        slide.Form_Load();
+        for (int m = 1; m <= 9; ++m)
+            slide.cmdFor->click();
+        checkSeptember2026(app.cal, true);
+    }
+};
+
+QTEST_MAIN(tst_OptionCommands)
+#include "tst_option_commands.moc"
