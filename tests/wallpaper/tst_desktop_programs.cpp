@@ -179,6 +179,13 @@ private Q_SLOTS:
                                          << ""
                                          << "プログラム「pcmanfm」が見つかりません。パッケージ "
                                             "pcmanfm をインストールしてください";
+        QTest::newRow("gsettings missing")
+            << "gnome"
+            << "" << 0 << ""
+            << ""
+            << "デスクトップの設定 org.gnome.desktop.background を読めません（プログラム"
+               "「gsettings」が見つかりません。パッケージ libglib2.0-bin をインストールして"
+               "ください）。";
         QTest::newRow("feh cannot load it")
             << "x11"
             << "feh" << 2 << ""
