@@ -8,4 +8,7 @@ namespace appinfo {
 // Caption of the main window and title of the program's messages.
 inline const QString Title = QStringLiteral("Sorano(Free) Ver.1.1");
 
+// The desktop's name for the program: its .desktop file, AppStream id and Wayland app id.
+inline const QString DesktopId = QStringLiteral("example.sorano.Sorano");
+
 } // namespace appinfo

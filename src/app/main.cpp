@@ -1,17 +1,38 @@
 // Sorano: month-calendar wallpapers from built-in pictures.
+#include "app/appinfo.h"
 #include "app/frmcal.h"
 #include "app/refresh.h"
 #include "toolkit/application.h"
 #include "toolkit/clock.h"
+#include "toolkit/desktop_session.h"
 #include "toolkit/first_frame.h"
 #include "toolkit/messagebox.h"
+#include "toolkit/qt_translations.h"
+
+#include <QIcon>
+#include <QLocale>
+
+#include <cstdio>
 
 int main(int argc, char **argv)
 {
+    // Without a display Qt aborts at start with advice about reinstalling; say what is missing.
+    if (!toolkit::hasDesktopSession()) {
+        const QString text = toolkit::noDesktopSessionText(QLocale::system().uiLanguages());
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        return 1;
+    }
+
     toolkit::Application app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Sorano"));
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Sorano"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("sorano"));
+    // No application display name: Qt would append it to every window title ("... — Sorano"),
+    // and the window manager must show the program's caption as it is.
+    QGuiApplication::setDesktopFileName(appinfo::DesktopId);
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/sorano-%1.png").arg(size), QSize(size, size));
+    QGuiApplication::setWindowIcon(icon);
+    toolkit::loadQtTranslations(app);
     toolkit::installMessageLogFromEnvironment();
     toolkit::installTodayFromEnvironment();
 

@@ -10,6 +10,7 @@
 #include "calendar/fill_month.h"
 #include "calendar/picture_set.h"
 #include "settings/load_save.h"
+#include "toolkit/appdir.h"
 #include "toolkit/application.h"
 #include "toolkit/errors.h"
 #include "toolkit/launcher.h"
@@ -111,7 +112,8 @@ void frmPop::m09_Click(int index)
 {
     switch (index) {
     case 1: {
-        const QString path = modSystem::AppDir + QStringLiteral("Sorano.hlp");
+        const QString path = toolkit::shippedFile(
+            modSystem::AppDir, toolkit::installedDataDirectory(), QStringLiteral("Sorano.hlp"));
         if (!toolkit::launcher().showHelp(path)) {
             toolkit::msgBox(QStringLiteral("ヘルプファイルを開けませんでした。\r\n%1").arg(path),
                             toolkit::mb::Exclamation, appinfo::Title);

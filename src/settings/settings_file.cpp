@@ -23,11 +23,29 @@ bool canCreateFileIn(const QString &dir)
 
 SaveResult saveWrites(const QString &path, const std::vector<ProfileEntry> &writes);
 
+// Folders a package manager owns: a program there is installed, whoever runs it.
+bool isSystemFolder(const QString &dir)
+{
+    const QString clean = QDir::cleanPath(QDir::fromNativeSeparators(dir)) + u'/';
+    for (const char *root : {"/usr/", "/opt/", "/bin/", "/sbin/"}) {
+        if (clean.startsWith(QLatin1StringView(root)))
+            return true;
+    }
+    return false;
+}
+
+bool isPortableFolder(const QString &appDir)
+{
+    if (appDir.isEmpty() || isSystemFolder(appDir))
+        return false;
+    return QFileInfo::exists(appDir + QLatin1StringView(FileName)) || canCreateFileIn(appDir);
+}
+
 } // namespace
 
 QString settingsFilePath(const QString &appDir, const QString &configDir)
 {
-    if (canCreateFileIn(appDir) || configDir.isEmpty())
+    if (isPortableFolder(appDir) || configDir.isEmpty())
         return appDir + QLatin1StringView(FileName);
     return QDir(configDir).filePath(QLatin1StringView(FileName));
 }

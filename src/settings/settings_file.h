@@ -11,8 +11,10 @@ namespace settings {
 inline constexpr char FileName[] = "Sorano.ini";
 
 // The settings file for the program folder appDir (ending in a separator): "Sorano.ini" in
-// appDir when a file can be created there (portable use, the build tree); otherwise
-// "Sorano.ini" in configDir, the per-user config folder. An empty appDir counts as not writable.
+// appDir for a portable copy (the build tree, an unpacked folder): appDir is not a system
+// folder, and either holds a Sorano.ini already or lets a file be created. An installed program
+// (appDir under /usr or /opt, or a folder that cannot be written) uses "Sorano.ini" in
+// configDir, the per-user config folder, even for root. An empty appDir counts as not writable.
 QString settingsFilePath(const QString &appDir, const QString &configDir);
 
 // The same with QStandardPaths::AppConfigLocation as the config folder.

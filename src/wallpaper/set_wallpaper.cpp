@@ -59,8 +59,11 @@ void frmPop::m061_Click(int index)
             return;
         break;
     case 3: {
-        fields.filter
-            = QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)|*.bmp|JPEGｲﾒｰｼﾞ(*.jpg)|*.jpg|GIFｲﾒｰｼﾞ(*.gif)|*.gif");
+        // PNG and the rest after the three classic kinds: current desktops show PNG and WebP
+        // as wallpaper too, and the first pair stays the one preselected.
+        fields.filter = QStringLiteral(
+            "ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)|*.bmp|JPEGｲﾒｰｼﾞ(*.jpg)|*.jpg|GIFｲﾒｰｼﾞ(*.gif)|*.gif|"
+            "PNGｲﾒｰｼﾞ(*.png)|*.png|すべての画像|*.bmp;*.jpg;*.jpeg;*.gif;*.png;*.webp");
         QString dir = AppDir;
         QString title = QStringLiteral("壁紙ファイルの選択");
         fields.path = ShowFileDlg(filedialog::OpenDialog, this, fields.filter, dir, title, 3, 1, 1);

@@ -61,4 +61,14 @@ std::optional<QSize> capturePixelSize(int sizeMode)
     }
 }
 
+Fit wallpaperFit(QSize picture, QSize screen)
+{
+    const bool fixedSize = picture == capturePixelSize(2) || picture == capturePixelSize(3);
+    if (!fixedSize || screen.isEmpty())
+        return Fit::Keep;
+    // Same shape: any fit the user chose shows the whole picture.
+    const bool sameShape = qint64(screen.width()) * 3 == qint64(screen.height()) * 4;
+    return sameShape ? Fit::Keep : Fit::Stretch;
+}
+
 } // namespace wallpaper

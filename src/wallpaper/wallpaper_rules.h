@@ -39,4 +39,15 @@ bool hasBitmapSuffix(const QString &path);
 // The main window's client size in a size mode (2 and 3), which is the bitmap's size.
 std::optional<QSize> capturePixelSize(int sizeMode);
 
+// How the desktop is to fit a wallpaper to the screen.
+enum class Fit {
+    Keep, // the desktop's own setting, as the user chose it, stays
+    Stretch, // the whole picture over the whole screen
+};
+
+// Stretch only where the picture needs it: a wallpaper of the fixed sizes (800 x 600,
+// 1024 x 768) on a screen of another shape, where the desktop's usual zoom would cut off a
+// calendar in a corner. Any other picture, or an unknown size, keeps the desktop's setting.
+Fit wallpaperFit(QSize picture, QSize screen);
+
 } // namespace wallpaper

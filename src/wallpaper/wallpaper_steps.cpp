@@ -17,12 +17,25 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
+#include <QScreen>
 
 namespace wallpaper {
 
 namespace {
 
 constexpr float HeaderShrink = 5;
+
+// The busy cursor over the main window while the user has to wait: the pause before a
+// capture, writing a wallpaper, the desktop taking it.
+class BusyCursor
+{
+public:
+    BusyCursor() { frmCal::instance().setCursor(Qt::WaitCursor); }
+    ~BusyCursor() { frmCal::instance().unsetCursor(); }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+};
 
 void setHeaderSizes(float change)
 {
@@ -193,7 +206,12 @@ void refuseWhileCapturing()
 bool saveWallpaperFile(const QImage &image, const QString &path)
 {
     QString error;
-    if (writeBitmap(image, path, &error))
+    bool written = false;
+    {
+        BusyCursor busy;
+        written = writeBitmap(image, path, &error);
+    }
+    if (written)
         return true;
     toolkit::msgBox(QStringLiteral("壁紙ファイルを保存できませんでした。\r\n%1\r\n%2")
                         .arg(QDir::toNativeSeparators(path), error),
@@ -203,12 +221,16 @@ bool saveWallpaperFile(const QImage &image, const QString &path)
 
 bool captureAndSave(CaptureStage &stage, QString path)
 {
-    pauseBeforeCapture();
-    const bool captured = modCapture::OleSetSub();
-    stage.release();
-    if (!captured)
-        return false;
-    const QImage capture = modCapture::clipboardCapture();
+    QImage capture;
+    {
+        BusyCursor busy;
+        pauseBeforeCapture();
+        const bool captured = modCapture::OleSetSub();
+        stage.release();
+        if (!captured)
+            return false;
+        capture = modCapture::clipboardCapture();
+    }
     if (capture.isNull()) {
         toolkit::msgBox(
             QStringLiteral("取り込んだ画面をクリップボードから受け取れませんでした。\r\n"
@@ -223,7 +245,13 @@ bool captureAndSave(CaptureStage &stage, QString path)
 void setWallpaperAndTell(const QString &path)
 {
     const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-    const SetResult result = desktopWallpaper().setWallpaper(QFileInfo(path).absoluteFilePath());
+    const QScreen *screen = frmCal::instance().screen();
+    const Fit fit = wallpaperFit(QImageReader(path).size(), screen ? screen->size() : QSize());
+    SetResult result;
+    {
+        BusyCursor busy;
+        result = desktopWallpaper().setWallpaper(QFileInfo(path).absoluteFilePath(), fit);
+    }
     if (result.ok) {
         toolkit::msgBox(QStringLiteral("壁紙を変更しました。"), toolkit::mb::Ok, appinfo::Title);
         return;

@@ -71,7 +71,8 @@ public:
             env.insert(it.key(), it.value());
         process.setProcessEnvironment(env);
         process.setProgram(binary());
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.setProcessChannelMode(forwardErrors ? QProcess::ForwardedErrorChannel
+                                                    : QProcess::SeparateChannels);
         process.start();
     }
 
@@ -89,6 +90,8 @@ public:
 
     // Set before start() to add to or override the program's environment.
     QMap<QString, QString> extraEnvironment;
+    // False keeps the program's error output for the test to read.
+    bool forwardErrors = true;
 
 private:
     QString home_;

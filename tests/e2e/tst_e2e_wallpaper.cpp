@@ -138,7 +138,11 @@ private Q_SLOTS:
 
         QFile args(bin + QStringLiteral("/swaymsg.args"));
         QVERIFY(args.open(QIODevice::ReadOnly));
-        QVERIFY(QString::fromUtf8(args.readAll()).contains(bmp));
+        const QStringList swaymsgArgs
+            = QString::fromUtf8(args.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        QVERIFY(swaymsgArgs.join(u' ').contains(bmp));
+        // 1024 x 768 on the 1280 x 1024 screen: stretched, so the calendar is not cut off.
+        QCOMPARE(swaymsgArgs.value(swaymsgArgs.size() - 1), QStringLiteral("stretch"));
         QCOMPARE(sorano.state(), QProcess::Running);
     }
 };

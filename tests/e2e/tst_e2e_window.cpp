@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
+#include <QStandardPaths>
 
 #include <functional>
 
@@ -46,6 +47,34 @@ bool isHolidayText(QRgb c)
 bool isSaturdayText(QRgb c)
 {
     return qBlue(c) > 200 && qRed(c) < 70 && qGreen(c) < 70;
+}
+
+// _NET_WM_NAME, the title a window manager shows, of every visible window whose name starts
+// with "Sorano", as xprop reads it.
+QStringList windowNames()
+{
+    QProcess search;
+    search.start(QStringLiteral("xdotool"),
+                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                  QStringLiteral("--name"), QStringLiteral("^Sorano")});
+    if (!search.waitForFinished(10000))
+        return {};
+    QStringList names;
+    const QStringList ids
+        = QString::fromUtf8(search.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    for (const QString &id : ids) {
+        QProcess xprop;
+        xprop.start(QStringLiteral("xprop"),
+                    {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_NAME")});
+        if (!xprop.waitForFinished(10000))
+            return {};
+        // _NET_WM_NAME(UTF8_STRING) = "..."
+        const QString line = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+        const qsizetype quote = line.indexOf(u'"');
+        names << (quote < 0 ? line : line.mid(quote + 1).chopped(1));
+    }
+    names.sort();
+    return names;
 }
 
 QImage grabScreen()
@@ -132,6 +161,37 @@ private Q_SLOTS:
         QCOMPARE(sorano.exitCode(), 0);
         QVERIFY(program.messages().isEmpty());
         QCOMPARE(program.lockOwnerPid(), QString());
+    }
+
+    // The window manager shows the caption as it is, with nothing appended, for the main window
+    // and for a message box (the refusal of a second start).
+    void windowManagerSeesTheExactTitle()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()
+            || QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty())
+            QSKIP("xdotool or xprop is not installed (scripts/setup --test installs them)");
+        QTemporaryDir home;
+        e2e::Program program(home.path());
+        QProcess first;
+        program.start(first);
+        QVERIFY(first.waitForStarted());
+        const auto stopFirst = qScopeGuard([&first] {
+            first.kill();
+            first.waitForFinished(5000);
+        });
+        const QString title = QStringLiteral("Sorano(Free) Ver.1.1");
+        QTRY_COMPARE_WITH_TIMEOUT(windowNames(), QStringList {title}, 15000);
+
+        // Shown for real, not written to the log.
+        program.extraEnvironment.insert(QStringLiteral("SORANO_MESSAGE_LOG"), QString());
+        QProcess second;
+        program.start(second);
+        QVERIFY(second.waitForStarted());
+        const auto stopSecond = qScopeGuard([&second] {
+            second.kill();
+            second.waitForFinished(5000);
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(windowNames(), (QStringList {title, title}), 15000);
     }
 };
 

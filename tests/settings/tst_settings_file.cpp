@@ -96,6 +96,36 @@ private Q_SLOTS:
                  sub(u"config/Sorano.ini"_s));
     }
 
+    // An installed program keeps its settings per user, even when run by root, who may write
+    // into its folder: one user's settings must not become everyone's.
+    void pathInConfigForAnInstalledProgram_data()
+    {
+        QTest::addColumn<QString>("appDir");
+        QTest::newRow("/usr/bin") << u"/usr/bin/"_s;
+        QTest::newRow("/usr/local/bin") << u"/usr/local/bin/"_s;
+        QTest::newRow("/opt") << u"/opt/sorano/"_s;
+    }
+    void pathInConfigForAnInstalledProgram()
+    {
+        QFETCH(QString, appDir);
+        QCOMPARE(settings::settingsFilePath(appDir, sub(u"config"_s)), sub(u"config/Sorano.ini"_s));
+    }
+
+    // A portable copy that came with its settings keeps using them, even where it may not
+    // create files.
+    void pathBesideWhenASettingsFileIsThere()
+    {
+        const QString appDir = sub(u"portable"_s);
+        QVERIFY(QDir().mkpath(appDir));
+        QVERIFY(put(appDir + u"/Sorano.ini"_s, "[SIZE]\nSIZE=3\n"));
+        QVERIFY(QFile::setPermissions(appDir, QFile::ReadOwner | QFile::ExeOwner));
+        const auto restore = qScopeGuard([&] {
+            QFile::setPermissions(appDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        });
+        QCOMPARE(settings::settingsFilePath(appDir + u"/"_s, sub(u"config"_s)),
+                 appDir + u"/Sorano.ini"_s);
+    }
+
     void loadMissingFileGivesDefaults()
     {
         QCOMPARE(settings::loadSettingsFile(sub(u"none/Sorano.ini"_s)),

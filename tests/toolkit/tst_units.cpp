@@ -2,6 +2,7 @@
 #include "toolkit/units.h"
 #include "toolkit/vbcolor.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace toolkit;
@@ -107,6 +108,37 @@ private Q_SLOTS:
         QVERIFY(!dir.endsWith(QString(QDir::separator()) + QDir::separator()));
         QCOMPARE(QDir(dir).canonicalPath(),
                  QDir(QCoreApplication::applicationDirPath()).canonicalPath());
+    }
+
+    // Help and example settings: beside the program first (build tree, portable copy), then in
+    // the installed data folder.
+    void shippedFileLookup_data()
+    {
+        QTest::addColumn<bool>("beside");
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<QString>("found"); // "app" or "data"
+        QTest::newRow("beside only") << true << false << "app";
+        QTest::newRow("both: beside wins") << true << true << "app";
+        QTest::newRow("installed only") << false << true << "data";
+        QTest::newRow("nowhere: named beside") << false << false << "app";
+    }
+    void shippedFileLookup()
+    {
+        QFETCH(bool, beside);
+        QFETCH(bool, installed);
+        QFETCH(QString, found);
+        QTemporaryDir dir;
+        const QString appDir = QDir::toNativeSeparators(dir.filePath("bin")) + QDir::separator();
+        const QString dataDir = dir.filePath("share/sorano");
+        QVERIFY(QDir().mkpath(appDir) && QDir().mkpath(dataDir));
+        if (beside)
+            QVERIFY(QFile(appDir + "Sorano.hlp").open(QIODevice::WriteOnly));
+        if (installed)
+            QVERIFY(QFile(dataDir + "/Sorano.hlp").open(QIODevice::WriteOnly));
+        const QString expected = found == u"app"
+            ? appDir + "Sorano.hlp"
+            : QDir::toNativeSeparators(dataDir + "/Sorano.hlp");
+        QCOMPARE(shippedFile(appDir, dataDir, QStringLiteral("Sorano.hlp")), expected);
     }
 };
 

@@ -99,10 +99,10 @@ private Q_SLOTS:
         QTest::newRow("prints nothing") << "silent" << true << "";
         QTest::newRow("kept another picture")
             << "stale" << false
-            << "the Plasma desktop kept another picture (file:///usr/share/wallpapers/old.png)";
+            << "Plasmaのデスクトップが別の画像のままです（file:///usr/share/wallpapers/old.png）。";
         QTest::newRow("widgets locked")
             << "locked" << false
-            << "the Plasma desktop shell refused the wallpaper (Widgets are locked)";
+            << "Plasmaのデスクトップシェルが壁紙を受け付けませんでした（Widgets are locked）。";
     }
     void plasma()
     {
@@ -111,7 +111,8 @@ private Q_SLOTS:
         QFETCH(QString, detail);
         FakeShell shell(m_record, "plasma", mode);
         QVERIFY(shell.ready());
-        const auto result = wallpaper::desktop::makeKdeWallpaper()->setWallpaper(m_picture);
+        const auto result = wallpaper::desktop::makeKdeWallpaper()->setWallpaper(
+            m_picture, wallpaper::Fit::Stretch);
         QCOMPARE(result.ok, ok);
         QCOMPARE(result.detail, detail);
 
@@ -119,6 +120,7 @@ private Q_SLOTS:
         const auto calls = recordedCalls(m_record);
         QCOMPARE(calls.size(), 1);
         const QString script = calls.first().value("script").toString();
+        QVERIFY(script.contains(QLatin1String("writeConfig(\"FillMode\", 0)")));
         const QString literal = script.section(u'\n', 0, 0).section(u'=', 1).chopped(1);
         QJsonParseError error;
         const QJsonDocument parsed = QJsonDocument::fromJson(u'[' + literal.toUtf8() + ']', &error);
@@ -140,11 +142,13 @@ private Q_SLOTS:
         FakeShell shell(m_record, "plasma", "echo");
         QVERIFY(shell.ready());
         auto kde = wallpaper::desktop::makeKdeWallpaper();
-        QVERIFY(kde->setWallpaper(m_picture).ok);
+        QVERIFY(kde->setWallpaper(m_picture, wallpaper::Fit::Keep).ok);
         QVERIFY(desktoptest::writeImage(m_picture, qRgb(0, 0, 255)));
-        QVERIFY(kde->setWallpaper(m_picture).ok);
+        QVERIFY(kde->setWallpaper(m_picture, wallpaper::Fit::Keep).ok);
         const auto calls = recordedCalls(m_record);
         QCOMPARE(calls.size(), 2);
+        // The user's fill mode stays when the picture does not need stretching.
+        QVERIFY(!calls[0].value("script").toString().contains(QLatin1String("FillMode")));
         const QString first = calls[0].value("script").toString().section(u'\n', 0, 0);
         const QString second = calls[1].value("script").toString().section(u'\n', 0, 0);
         QVERIFY(first != second);
@@ -156,9 +160,10 @@ private Q_SLOTS:
 
     void plasmaNotRunning()
     {
-        const auto result = wallpaper::desktop::makeKdeWallpaper()->setWallpaper(m_picture);
+        const auto result
+            = wallpaper::desktop::makeKdeWallpaper()->setWallpaper(m_picture, wallpaper::Fit::Keep);
         QVERIFY(!result.ok);
-        QCOMPARE(result.detail, QStringLiteral("the Plasma desktop shell is not running"));
+        QCOMPARE(result.detail, QStringLiteral("Plasmaのデスクトップシェルが動いていません。"));
         QVERIFY(copies().isEmpty());
     }
 
@@ -168,8 +173,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("detail");
         QTest::newRow("done") << 0u << true << "";
-        QTest::newRow("declined") << 1u << false << "the new wallpaper was declined on the desktop";
-        QTest::newRow("failed") << 2u << false << "the desktop portal could not set the wallpaper";
+        QTest::newRow("declined") << 1u << false << "新しい壁紙はデスクトップで取り消されました。";
+        QTest::newRow("failed") << 2u << false
+                                << "デスクトップのポータルが壁紙を設定できませんでした。";
     }
     void portal()
     {
@@ -181,7 +187,8 @@ private Q_SLOTS:
         QVERIFY(wallpaper::desktop::portalOffersWallpaper());
         const QString odd = m_dir.filePath("pictures/my #1 \"5月\".bmp");
         QVERIFY(desktoptest::writeImage(odd));
-        const auto result = wallpaper::desktop::makePortalWallpaper()->setWallpaper(odd);
+        const auto result
+            = wallpaper::desktop::makePortalWallpaper()->setWallpaper(odd, wallpaper::Fit::Keep);
         QCOMPARE(result.ok, ok);
         QCOMPARE(result.detail, detail);
 
@@ -198,9 +205,10 @@ private Q_SLOTS:
     void portalAbsent()
     {
         QVERIFY(!wallpaper::desktop::portalOffersWallpaper());
-        const auto result = wallpaper::desktop::makePortalWallpaper()->setWallpaper(m_picture);
+        const auto result = wallpaper::desktop::makePortalWallpaper()->setWallpaper(
+            m_picture, wallpaper::Fit::Keep);
         QVERIFY(!result.ok);
-        QVERIFY2(result.detail.startsWith("the desktop portal refused the wallpaper ("),
+        QVERIFY2(result.detail.startsWith("デスクトップのポータルが壁紙を受け付けませんでした（"),
                  qPrintable(result.detail));
     }
 

@@ -130,28 +130,38 @@ private Q_SLOTS:
     void setsTheDesktopsKeys_data()
     {
         QTest::addColumn<QString>("backend");
+        QTest::addColumn<bool>("stretch");
         QTest::addColumn<QString>("group");
         QTest::addColumn<QStringList>("keys"); // key=value as the keyfile holds them
         QTest::addColumn<QStringList>("absent");
-        QTest::newRow("gnome") << "gnome"
-                               << "org/gnome/desktop/background"
+        QTest::newRow("gnome") << "gnome" << true << "org/gnome/desktop/background"
                                << QStringList {"picture-options='stretched'", "picture-uri='{uri}'",
                                                "picture-uri-dark='{uri}'"}
                                << QStringList {};
-        QTest::newRow("cinnamon") << "cinnamon"
-                                  << "org/cinnamon/desktop/background"
+        QTest::newRow("cinnamon") << "cinnamon" << true << "org/cinnamon/desktop/background"
                                   << QStringList {"picture-options='stretched'",
                                                   "picture-uri='{uri}'"}
                                   << QStringList {"picture-uri-dark"};
-        QTest::newRow("mate") << "mate"
-                              << "org/mate/desktop/background"
+        QTest::newRow("mate") << "mate" << true << "org/mate/desktop/background"
                               << QStringList {"picture-options='stretched'",
                                               "picture-filename='{path}'"}
                               << QStringList {"picture-uri"};
+        // A picture that fits the screen's shape: the user's own fit setting is not touched.
+        QTest::newRow("gnome, the user's fit")
+            << "gnome" << false << "org/gnome/desktop/background"
+            << QStringList {"picture-uri='{uri}'", "picture-uri-dark='{uri}'"}
+            << QStringList {"picture-options"};
+        QTest::newRow("cinnamon, the user's fit")
+            << "cinnamon" << false << "org/cinnamon/desktop/background"
+            << QStringList {"picture-uri='{uri}'"} << QStringList {"picture-options"};
+        QTest::newRow("mate, the user's fit")
+            << "mate" << false << "org/mate/desktop/background"
+            << QStringList {"picture-filename='{path}'"} << QStringList {"picture-options"};
     }
     void setsTheDesktopsKeys()
     {
         QFETCH(QString, backend);
+        QFETCH(bool, stretch);
         QFETCH(QString, group);
         QFETCH(QStringList, keys);
         QFETCH(QStringList, absent);
@@ -159,7 +169,8 @@ private Q_SLOTS:
         env.set("SORANO_WALLPAPER_BACKEND", backend);
         auto wallpaper = wallpaper::createDesktopWallpaper();
         QCOMPARE(wallpaper->name(), backend);
-        const auto result = wallpaper->setWallpaper(m_picture);
+        const auto result = wallpaper->setWallpaper(
+            m_picture, stretch ? wallpaper::Fit::Stretch : wallpaper::Fit::Keep);
         QVERIFY2(result.ok, qPrintable(result.detail));
 
         const auto stored = readKeyfile(keyfile());
@@ -180,8 +191,11 @@ private Q_SLOTS:
         env.set("SORANO_WALLPAPER_BACKEND", QStringLiteral("gnome"));
         const QString first = m_dir.filePath("first.bmp");
         QVERIFY(desktoptest::writeImage(first));
-        QVERIFY(wallpaper::createDesktopWallpaper()->setWallpaper(first).ok);
-        QVERIFY(wallpaper::createDesktopWallpaper()->setWallpaper(m_picture).ok);
+        QVERIFY(
+            wallpaper::createDesktopWallpaper()->setWallpaper(first, wallpaper::Fit::Stretch).ok);
+        QVERIFY(wallpaper::createDesktopWallpaper()
+                    ->setWallpaper(m_picture, wallpaper::Fit::Stretch)
+                    .ok);
         QCOMPARE(readKeyfile(keyfile())["org/gnome/desktop/background"]["picture-uri"],
                  u'\'' + m_pictureUri + u'\'');
     }
@@ -195,7 +209,8 @@ private Q_SLOTS:
         ScopedEnv env;
         env.set("GSETTINGS_SCHEMA_DIR", dir); // searched before the installed schemas
         env.set("SORANO_WALLPAPER_BACKEND", QStringLiteral("gnome"));
-        const auto result = wallpaper::createDesktopWallpaper()->setWallpaper(m_picture);
+        const auto result
+            = wallpaper::createDesktopWallpaper()->setWallpaper(m_picture, wallpaper::Fit::Stretch);
         QVERIFY2(result.ok, qPrintable(result.detail));
         const auto group = readKeyfile(keyfile())["org/gnome/desktop/background"];
         QCOMPARE(group.value("picture-uri"), u'\'' + m_pictureUri + u'\'');
@@ -209,7 +224,8 @@ private Q_SLOTS:
         QVERIFY(desktoptest::writeImage(odd));
         ScopedEnv env;
         env.set("SORANO_WALLPAPER_BACKEND", QStringLiteral("mate"));
-        const auto result = wallpaper::createDesktopWallpaper()->setWallpaper(odd);
+        const auto result
+            = wallpaper::createDesktopWallpaper()->setWallpaper(odd, wallpaper::Fit::Stretch);
         QVERIFY2(result.ok, qPrintable(result.detail));
         // gsettings prints it back double-quoted, with the quote and backslash escaped.
         QString printed = odd;
@@ -229,10 +245,11 @@ private Q_SLOTS:
         env.set("XDG_DATA_DIRS", none);
         env.set("XDG_DATA_HOME", none);
         env.set("SORANO_WALLPAPER_BACKEND", QStringLiteral("mate"));
-        const auto result = wallpaper::createDesktopWallpaper()->setWallpaper(m_picture);
+        const auto result
+            = wallpaper::createDesktopWallpaper()->setWallpaper(m_picture, wallpaper::Fit::Stretch);
         QVERIFY(!result.ok);
-        QVERIFY2(result.detail.startsWith("the desktop settings org.mate.background cannot be "
-                                          "read (\"gsettings\" failed (exit code 1)"),
+        QVERIFY2(result.detail.startsWith("デスクトップの設定 org.mate.background を読めません"
+                                          "（「gsettings」が失敗しました（終了コード 1）"),
                  qPrintable(result.detail));
         QVERIFY(!QFile::exists(keyfile()));
     }

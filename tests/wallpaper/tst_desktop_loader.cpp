@@ -20,7 +20,7 @@ public:
         : m_shown(shown)
     { }
     QString name() const override { return QStringLiteral("recording"); }
-    wallpaper::SetResult setWallpaper(const QString &path) override
+    wallpaper::SetResult setWallpaper(const QString &path, wallpaper::Fit) override
     {
         m_shown->append(path);
         return {true, {}};
@@ -133,10 +133,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("forced");
         QTest::addColumn<QString>("reason");
         QTest::newRow("named null") << "null"
-                                    << "no supported desktop found";
-        QTest::newRow("unknown name") << "bogus"
-                                      << "SORANO_WALLPAPER_BACKEND names no wallpaper "
-                                         "backend: bogus";
+                                    << "壁紙を設定できるデスクトップが見つかりませんでした。";
+        QTest::newRow("unknown name")
+            << "bogus"
+            << "SORANO_WALLPAPER_BACKEND の壁紙の設定方法「bogus」はありません。";
     }
     void nullBackendSaysWhy()
     {
@@ -144,7 +144,8 @@ private Q_SLOTS:
         QFETCH(QString, reason);
         ScopedEnv env;
         env.set("SORANO_WALLPAPER_BACKEND", forced);
-        const auto result = wallpaper::createDesktopWallpaper()->setWallpaper("/tmp/kabe.bmp");
+        const auto result = wallpaper::createDesktopWallpaper()->setWallpaper("/tmp/kabe.bmp",
+                                                                              wallpaper::Fit::Keep);
         QVERIFY(!result.ok);
         QCOMPARE(result.detail, reason);
     }
@@ -175,8 +176,8 @@ private Q_SLOTS:
         env.set("PATH", stubs.path());
         auto none = wallpaper::createDesktopWallpaper();
         QCOMPARE(none->name(), QStringLiteral("null"));
-        QCOMPARE(none->setWallpaper("/tmp/kabe.bmp").detail,
-                 QStringLiteral("no supported desktop found"));
+        QCOMPARE(none->setWallpaper("/tmp/kabe.bmp", wallpaper::Fit::Keep).detail,
+                 QStringLiteral("壁紙を設定できるデスクトップが見つかりませんでした。"));
 
         QFile feh(stubs.filePath("feh"));
         QVERIFY(feh.open(QIODevice::WriteOnly));
@@ -196,7 +197,8 @@ private Q_SLOTS:
         QStringList shown;
         wallpaper::setDesktopWallpaper(std::make_unique<RecordingWallpaper>(&shown));
         QCOMPARE(wallpaper::desktopWallpaper().name(), QStringLiteral("recording"));
-        QVERIFY(wallpaper::desktopWallpaper().setWallpaper("/tmp/kabe.bmp").ok);
+        QVERIFY(
+            wallpaper::desktopWallpaper().setWallpaper("/tmp/kabe.bmp", wallpaper::Fit::Keep).ok);
         QCOMPARE(shown, QStringList {"/tmp/kabe.bmp"});
         wallpaper::setDesktopWallpaper(nullptr);
         QCOMPARE(wallpaper::desktopWallpaper().name(), QStringLiteral("null"));
@@ -220,15 +222,15 @@ private Q_SLOTS:
         auto wallpaper = wallpaper::desktop::backendByName(backend);
         QVERIFY(wallpaper);
         const QString missing = empty.filePath("kabe.bmp");
-        auto result = wallpaper->setWallpaper(missing);
+        auto result = wallpaper->setWallpaper(missing, wallpaper::Fit::Keep);
         QVERIFY(!result.ok);
-        QCOMPARE(result.detail, missing + " is not a readable file");
-        result = wallpaper->setWallpaper("kabe.bmp");
+        QCOMPARE(result.detail, missing + " は読み込めるファイルではありません。");
+        result = wallpaper->setWallpaper("kabe.bmp", wallpaper::Fit::Keep);
         QVERIFY(!result.ok);
         QCOMPARE(result.detail,
-                 QStringLiteral("the wallpaper needs a full path, not \"kabe.bmp\""));
+                 QStringLiteral("壁紙にはファイルの完全なパスが必要です（「kabe.bmp」）。"));
         // A folder is no picture either.
-        QVERIFY(!wallpaper->setWallpaper(empty.path()).ok);
+        QVERIFY(!wallpaper->setWallpaper(empty.path(), wallpaper::Fit::Keep).ok);
     }
 };
 

@@ -100,30 +100,49 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("backend");
         QTest::addColumn<QString>("program");
+        QTest::addColumn<bool>("stretch");
         QTest::addColumn<QStringList>("arguments"); // %1: the picture, %2: its sway quoting
-        QTest::newRow("sway") << "sway"
-                              << "swaymsg"
-                              << QStringList {"-r", "output", "*", "bg", "%2", "stretch"};
-        QTest::newRow("lxqt") << "lxqt"
-                              << "pcmanfm-qt"
-                              << QStringList {"--set-wallpaper", "%1", "--wallpaper-mode",
-                                              "stretch"};
-        QTest::newRow("lxde") << "lxde"
-                              << "pcmanfm"
-                              << QStringList {"--set-wallpaper", "%1", "--wallpaper-mode",
-                                              "stretch"};
-        QTest::newRow("x11 with feh") << "x11"
-                                      << "feh" << QStringList {"--bg-scale", "%1"};
-        QTest::newRow("x11 with xwallpaper") << "x11"
-                                             << "xwallpaper" << QStringList {"--stretch", "%1"};
+        QTest::newRow("sway, stretched")
+            << "sway"
+            << "swaymsg" << true << QStringList {"-r", "output", "*", "bg", "%2", "stretch"};
+        QTest::newRow("sway, its usual fill")
+            << "sway"
+            << "swaymsg" << false << QStringList {"-r", "output", "*", "bg", "%2", "fill"};
+        QTest::newRow("lxqt, stretched")
+            << "lxqt"
+            << "pcmanfm-qt" << true
+            << QStringList {"--set-wallpaper", "%1", "--wallpaper-mode", "stretch"};
+        QTest::newRow("lxqt, the user's mode")
+            << "lxqt"
+            << "pcmanfm-qt" << false << QStringList {"--set-wallpaper", "%1"};
+        QTest::newRow("lxde, stretched")
+            << "lxde"
+            << "pcmanfm" << true
+            << QStringList {"--set-wallpaper", "%1", "--wallpaper-mode", "stretch"};
+        QTest::newRow("lxde, the user's mode")
+            << "lxde"
+            << "pcmanfm" << false << QStringList {"--set-wallpaper", "%1"};
+        QTest::newRow("x11 with feh, stretched")
+            << "x11"
+            << "feh" << true << QStringList {"--bg-scale", "%1"};
+        QTest::newRow("x11 with feh, filled") << "x11"
+                                              << "feh" << false << QStringList {"--bg-fill", "%1"};
+        QTest::newRow("x11 with xwallpaper, stretched")
+            << "x11"
+            << "xwallpaper" << true << QStringList {"--stretch", "%1"};
+        QTest::newRow("x11 with xwallpaper, zoomed")
+            << "x11"
+            << "xwallpaper" << false << QStringList {"--zoom", "%1"};
     }
     void commandLines()
     {
         QFETCH(QString, backend);
         QFETCH(QString, program);
+        QFETCH(bool, stretch);
         QFETCH(QStringList, arguments);
         writeStub(m_stubs->path(), program);
-        const auto result = wallpaper::desktop::backendByName(backend)->setWallpaper(m_picture);
+        const auto result = wallpaper::desktop::backendByName(backend)->setWallpaper(
+            m_picture, stretch ? wallpaper::Fit::Stretch : wallpaper::Fit::Keep);
         QVERIFY2(result.ok, qPrintable(result.detail));
         for (QString &argument : arguments) {
             argument = argument.replace("%1", m_picture)
@@ -145,30 +164,38 @@ private Q_SLOTS:
             << "swaymsg" << 2
             << R"([{"success": false, "parse_error": false, "error": "Unknown output"}])"
             << "Error: Unknown output"
-            << "sway refused the wallpaper: Unknown output";
+            << "swayが壁紙を受け付けませんでした: Unknown output";
         QTest::newRow("sway not reachable")
             << "sway"
             << "swaymsg" << 1 << ""
             << "Unable to retrieve socket path"
-            << "\"swaymsg\" failed (exit code 1): Unable to retrieve socket path";
+            << "「swaymsg」が失敗しました（終了コード 1）: Unable to retrieve socket path";
         QTest::newRow("pcmanfm-qt fails") << "lxqt"
                                           << "pcmanfm-qt" << 1 << ""
                                           << ""
-                                          << "\"pcmanfm-qt\" failed (exit code 1)";
+                                          << "「pcmanfm-qt」が失敗しました（終了コード 1）";
         QTest::newRow("pcmanfm missing") << "lxde"
                                          << "" << 0 << ""
                                          << ""
-                                         << "the program \"pcmanfm\" was not found; install it";
+                                         << "プログラム「pcmanfm」が見つかりません。パッケージ "
+                                            "pcmanfm をインストールしてください";
+        QTest::newRow("gsettings missing")
+            << "gnome"
+            << "" << 0 << ""
+            << ""
+            << "デスクトップの設定 org.gnome.desktop.background を読めません（プログラム"
+               "「gsettings」が見つかりません。パッケージ libglib2.0-bin をインストールして"
+               "ください）。";
         QTest::newRow("feh cannot load it")
             << "x11"
             << "feh" << 2 << ""
             << "feh ERROR: Unable to load image"
-            << "\"feh\" failed (exit code 2): feh ERROR: Unable to load image";
+            << "「feh」が失敗しました（終了コード 2）: feh ERROR: Unable to load image";
         QTest::newRow("no root window setter")
             << "x11"
             << "" << 0 << ""
             << ""
-            << "neither feh nor xwallpaper is installed; install one";
+            << "プログラム「feh」が見つかりません。パッケージ feh をインストールしてください";
     }
     void failures()
     {
@@ -180,7 +207,8 @@ private Q_SLOTS:
         QFETCH(QString, detail);
         if (!program.isEmpty())
             writeStub(m_stubs->path(), program, {exitCode, output, error, 0});
-        const auto result = wallpaper::desktop::backendByName(backend)->setWallpaper(m_picture);
+        const auto result = wallpaper::desktop::backendByName(backend)->setWallpaper(
+            m_picture, wallpaper::Fit::Stretch);
         QVERIFY(!result.ok);
         QCOMPARE(result.detail, detail);
     }
@@ -189,7 +217,8 @@ private Q_SLOTS:
     {
         writeStub(m_stubs->path(), "feh", {2, {}, "feh ERROR: no", 0});
         writeStub(m_stubs->path(), "xwallpaper");
-        const auto result = wallpaper::desktop::makeX11Wallpaper()->setWallpaper(m_picture);
+        const auto result = wallpaper::desktop::makeX11Wallpaper()->setWallpaper(
+            m_picture, wallpaper::Fit::Stretch);
         QVERIFY2(result.ok, qPrintable(result.detail));
         QVERIFY(argumentsOf(m_stubs->path(), "feh"));
         QCOMPARE(argumentsOf(m_stubs->path(), "xwallpaper"),
@@ -201,9 +230,11 @@ private Q_SLOTS:
         writeStub(m_stubs->path(), "feh");
         m_env->set("DISPLAY", {});
         QVERIFY(!wallpaper::desktop::x11SetterAvailable());
-        const auto result = wallpaper::desktop::makeX11Wallpaper()->setWallpaper(m_picture);
+        const auto result = wallpaper::desktop::makeX11Wallpaper()->setWallpaper(
+            m_picture, wallpaper::Fit::Stretch);
         QVERIFY(!result.ok);
-        QCOMPARE(result.detail, QStringLiteral("no X display is set (DISPLAY is empty)"));
+        QCOMPARE(result.detail,
+                 QStringLiteral("Xのディスプレイがありません（DISPLAY が空です）。"));
         QVERIFY(!argumentsOf(m_stubs->path(), "feh"));
     }
 
@@ -215,7 +246,7 @@ private Q_SLOTS:
         const auto result = wallpaper::desktop::runProgram("hang", {}, 300);
         QVERIFY(timer.elapsed() < 5000);
         QVERIFY(!result.ok);
-        QCOMPARE(result.failure, QStringLiteral("\"hang\" did not finish within 0.3 seconds"));
+        QCOMPARE(result.failure, QStringLiteral("「hang」が0.3秒たっても終わりませんでした"));
     }
 
     void runnerHandsBackTheOutput()

@@ -178,8 +178,9 @@ private Q_SLOTS:
 
     void plasmaScriptCarriesTheUri()
     {
-        const QString uri = QStringLiteral("file:///home/u/a%22b%5C.bmp");
-        const QString script = plasmaWallpaperScript(uri);
+        // A "%2" in the path must not be taken for the script's own placeholder.
+        const QString uri = QStringLiteral("file:///home/u/a%22b%5C%2.bmp");
+        const QString script = plasmaWallpaperScript(uri, true);
         const QString start = QStringLiteral("var uri = ");
         QVERIFY(script.startsWith(start));
         const QString literal = script.mid(start.size()).section(u';', 0, 0);
@@ -187,6 +188,9 @@ private Q_SLOTS:
         QCOMPARE(doc.array().at(0).toString(), uri);
         QVERIFY(script.contains(u"d.writeConfig(\"Image\", uri)"));
         QVERIFY(script.contains(u"[\"Wallpaper\", \"org.kde.image\", \"General\"]"));
+        QVERIFY(script.contains(u"d.writeConfig(\"FillMode\", 0)"));
+        // Without stretching, the desktop keeps its user's fill mode.
+        QVERIFY(!plasmaWallpaperScript(uri, false).contains(u"FillMode"));
     }
 
     void gvariantRoundTrip_data() { nastyRows(); }

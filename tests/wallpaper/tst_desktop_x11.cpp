@@ -66,7 +66,8 @@ private Q_SLOTS:
         QCOMPARE(rootPixmap(), QString());
         const QString picture = m_dir.filePath("my pictures/kabe 5月.bmp");
         QVERIFY(desktoptest::writeImage(picture));
-        const auto result = wallpaper::createDesktopWallpaper()->setWallpaper(picture);
+        const auto result
+            = wallpaper::createDesktopWallpaper()->setWallpaper(picture, wallpaper::Fit::Stretch);
         QVERIFY2(result.ok, qPrintable(result.detail));
         QVERIFY(!rootPixmap().isEmpty());
         // feh keeps the command that brings it back at the next login.
@@ -82,9 +83,11 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("not a picture");
         file.close();
-        const auto result = wallpaper::createDesktopWallpaper()->setWallpaper(broken);
+        const auto result
+            = wallpaper::createDesktopWallpaper()->setWallpaper(broken, wallpaper::Fit::Stretch);
         QVERIFY(!result.ok);
-        QVERIFY2(result.detail.startsWith("\"feh\" failed (exit code "), qPrintable(result.detail));
+        QVERIFY2(result.detail.startsWith("「feh」が失敗しました（終了コード "),
+                 qPrintable(result.detail));
         QCOMPARE(rootPixmap(), before);
     }
 };

@@ -74,7 +74,8 @@ private Q_SLOTS:
     {
         QCOMPARE(query({"-p", "/backdrop", "-l"}).trimmed(),
                  QStringLiteral("Channel \"xfce4-desktop\" contains no properties."));
-        const auto result = wallpaper::createDesktopWallpaper()->setWallpaper(m_picture);
+        const auto result
+            = wallpaper::createDesktopWallpaper()->setWallpaper(m_picture, wallpaper::Fit::Stretch);
         QVERIFY2(result.ok, qPrintable(result.detail));
 
         // Screens without an output name (as offscreen) go by their number.
@@ -99,7 +100,8 @@ private Q_SLOTS:
         QVERIFY(create("/backdrop/screen0/monitoreDP-1/workspace0/image-style", "int", "5"));
         QVERIFY(create("/backdrop/screen0/monitoreDP-1/workspace0/color-style", "int", "1"));
 
-        const auto result = wallpaper::createDesktopWallpaper()->setWallpaper(m_picture);
+        const auto result
+            = wallpaper::createDesktopWallpaper()->setWallpaper(m_picture, wallpaper::Fit::Stretch);
         QVERIFY2(result.ok, qPrintable(result.detail));
         const QStringList made = copies();
         QCOMPARE(made.size(), 1);
@@ -114,17 +116,31 @@ private Q_SLOTS:
                  QStringLiteral("1\n"));
     }
 
+    void keepsTheUsersStyleUnlessStretched()
+    {
+        const QString image = "/backdrop/screen0/monitorHDMI-1/workspace0/last-image";
+        const QString style = "/backdrop/screen0/monitorHDMI-1/workspace0/image-style";
+        QVERIFY(create(image, "string", "/usr/share/backgrounds/old.png"));
+        QVERIFY(create(style, "int", "5"));
+        const auto result
+            = wallpaper::createDesktopWallpaper()->setWallpaper(m_picture, wallpaper::Fit::Keep);
+        QVERIFY2(result.ok, qPrintable(result.detail));
+        QCOMPARE(query({"-p", style}), QStringLiteral("5\n"));
+        QCOMPARE(QFileInfo(query({"-p", image}).chopped(1)).absolutePath(),
+                 wallpaper::desktop::FreshCopy::folder());
+    }
+
     void rewrittenFileGetsANewNameSoXfdesktopReloadsIt()
     {
         auto wallpaper = wallpaper::createDesktopWallpaper();
         const QString image = "/backdrop/screen0/monitorHDMI-1/workspace0/last-image";
         QVERIFY(create(image, "string", "/usr/share/backgrounds/old.png"));
-        QVERIFY(wallpaper->setWallpaper(m_picture).ok);
+        QVERIFY(wallpaper->setWallpaper(m_picture, wallpaper::Fit::Stretch).ok);
         const QString first = query({"-p", image});
 
         // kabe.bmp is rewritten in place for the next month.
         QVERIFY(desktoptest::writeImage(m_picture, qRgb(10, 120, 30)));
-        QVERIFY(wallpaper->setWallpaper(m_picture).ok);
+        QVERIFY(wallpaper->setWallpaper(m_picture, wallpaper::Fit::Stretch).ok);
         const QString second = query({"-p", image}).chopped(1);
         QVERIFY(second + u'\n' != first);
         QCOMPARE(desktoptest::readAll(second), desktoptest::readAll(m_picture));
@@ -136,11 +152,11 @@ private Q_SLOTS:
     {
         ScopedEnv env;
         env.set("DBUS_SESSION_BUS_ADDRESS", QStringLiteral("unix:path=/nonexistent/bus"));
-        const auto result = wallpaper::createDesktopWallpaper()->setWallpaper(m_picture);
+        const auto result
+            = wallpaper::createDesktopWallpaper()->setWallpaper(m_picture, wallpaper::Fit::Stretch);
         QVERIFY(!result.ok);
-        QVERIFY2(
-            result.detail.startsWith("the XFCE desktop settings cannot be read (\"xfconf-query\""),
-            qPrintable(result.detail));
+        QVERIFY2(result.detail.startsWith("XFCEのデスクトップ設定を読めません（"),
+                 qPrintable(result.detail));
         QVERIFY(copies().isEmpty());
     }
 };

@@ -69,13 +69,17 @@ class RecordingWallpaper : public wallpaper::DesktopWallpaper
 public:
     QStringList *paths;
     wallpaper::SetResult answer {true, QString()};
+    QList<wallpaper::Fit> fits;
+    QList<Qt::CursorShape> cursors; // the main window's cursor while the desktop works
     explicit RecordingWallpaper(QStringList *p)
         : paths(p)
     { }
     QString name() const override { return QStringLiteral("recording"); }
-    wallpaper::SetResult setWallpaper(const QString &path) override
+    wallpaper::SetResult setWallpaper(const QString &path, wallpaper::Fit fit) override
     {
         *paths << path;
+        fits << fit;
+        cursors << frmCal::instance().cursor().shape();
         return answer;
     }
 };
@@ -88,6 +92,7 @@ struct AtCapture
     float headerSize = 0;
     QSize windowSize;
     bool titleFits = false; // no character of the title is cut off
+    Qt::CursorShape cursor = Qt::ArrowCursor; // the main window's, while the pause lasts
 };
 
 int bitmapDepth(const QString &path)
@@ -239,7 +244,8 @@ private Q_SLOTS:
                          cal->lblMon(3)->FontSize(),
                          cal->size(),
                          t->fontMetrics().horizontalAdvance(t->Caption()) <= t->width()
-                             && t->geometry().right() < cal->width()};
+                             && t->geometry().right() < cal->width(),
+                         cal->cursor().shape()};
             if (duringPause)
                 duringPause();
         });
@@ -489,6 +495,16 @@ private Q_SLOTS:
         QCOMPARE(int(modSystem::CurSize), 2);
         verifyNormalLayout(1.25f);
 
+        // The user is shown to wait through the pause and while the desktop takes the file,
+        // and the usual cursor is back afterwards.
+        QCOMPARE(atCapture.cursor, Qt::WaitCursor);
+        QCOMPARE(desktop->cursors, QList<Qt::CursorShape> {Qt::WaitCursor});
+        QCOMPARE(cal->cursor().shape(), Qt::ArrowCursor);
+        // 800 x 600 on the offscreen platform's square screen: stretched, so the calendar in
+        // its corner is not cut off.
+        QVERIFY(cal->screen()->size().width() * 3 != cal->screen()->size().height() * 4);
+        QCOMPARE(desktop->fits, QList<wallpaper::Fit> {wallpaper::Fit::Stretch});
+
         // Again: kabe.bmp is replaced without a question.
         boxes.clear();
         pop->m061_Click(1);
@@ -545,6 +561,10 @@ private Q_SLOTS:
                                    << QStringList {NotBitmap, Changed} << true;
         QTest::newRow("GIF, no") << QStringList {"/pics/a.gif"} << int(toolkit::id::No)
                                  << QStringList {NotBitmap, NotChanged} << false;
+        QTest::newRow("PNG, yes") << QStringList {"/pics/a.png"} << int(toolkit::id::Yes)
+                                  << QStringList {NotBitmap, Changed} << true;
+        QTest::newRow("WebP, no") << QStringList {"/pics/a.webp"} << int(toolkit::id::No)
+                                  << QStringList {NotBitmap, NotChanged} << false;
         QTest::newRow("cancelled") << QStringList {} << 0 << QStringList {NotChanged} << false;
     }
     void anyFile()
@@ -559,6 +579,9 @@ private Q_SLOTS:
         pop->m061_Click(3);
         QCOMPARE(boxTexts(), texts);
         QCOMPARE(wallpaperPaths, set ? picked : QStringList());
+        // The user's own pictures leave the desktop's fit as it is.
+        QCOMPARE(desktop->fits,
+                 set ? QList<wallpaper::Fit> {wallpaper::Fit::Keep} : QList<wallpaper::Fit>());
         QCOMPARE(wallpaper::popFields().path,
                  picked.isEmpty() ? QStringLiteral("CANCEL") : picked.first());
         QCOMPARE(dialogRequests.size(), 1);
@@ -567,7 +590,8 @@ private Q_SLOTS:
         QCOMPARE(
             dialogRequests[0].nameFilters,
             (QStringList {QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)"), QStringLiteral("JPEGｲﾒｰｼﾞ(*.jpg)"),
-                          QStringLiteral("GIFｲﾒｰｼﾞ(*.gif)")}));
+                          QStringLiteral("GIFｲﾒｰｼﾞ(*.gif)"), QStringLiteral("PNGｲﾒｰｼﾞ(*.png)"),
+                          QStringLiteral("すべての画像 (*.bmp *.jpg *.jpeg *.gif *.png *.webp)")}));
         QVERIFY(stageLog.isEmpty());
         QVERIFY(!QFile::exists(kabe()));
         verifyNormalLayout(1.25f);

@@ -145,6 +145,31 @@ private Q_SLOTS:
         QVERIFY(!wallpaper::capturePixelSize(0));
     }
 
+    // The desktop's fit is only changed where a calendar could be cut off.
+    void fit_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<bool>("stretch");
+        QTest::newRow("800x600 on 16:9") << QSize(800, 600) << QSize(1920, 1080) << true;
+        QTest::newRow("1024x768 on 16:10") << QSize(1024, 768) << QSize(1280, 800) << true;
+        QTest::newRow("1024x768 on 5:4") << QSize(1024, 768) << QSize(1280, 1024) << true;
+        QTest::newRow("800x600 on 4:3") << QSize(800, 600) << QSize(1600, 1200) << false;
+        QTest::newRow("1024x768 on 1024x768") << QSize(1024, 768) << QSize(1024, 768) << false;
+        QTest::newRow("screen's own size") << QSize(1920, 1080) << QSize(1920, 1080) << false;
+        QTest::newRow("a 4:3 photo of other size") << QSize(640, 480) << QSize(1920, 1080) << false;
+        QTest::newRow("unreadable picture") << QSize() << QSize(1920, 1080) << false;
+        QTest::newRow("no screen") << QSize(800, 600) << QSize() << false;
+    }
+    void fit()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(QSize, screen);
+        QFETCH(bool, stretch);
+        QCOMPARE(wallpaper::wallpaperFit(picture, screen),
+                 stretch ? wallpaper::Fit::Stretch : wallpaper::Fit::Keep);
+    }
+
     // Any image becomes a plain 24-bit bitmap with the same pixels.
     void bitmapIs24Bit_data()
     {

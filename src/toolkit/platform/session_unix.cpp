@@ -1,3 +1,4 @@
+#include "toolkit/desktop_session.h"
 #include "toolkit/instance_lock.h"
 
 #include <QRegularExpression>
@@ -19,6 +20,15 @@ QString desktopSessionKey()
         display = QStringLiteral("nodisplay");
     static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9_-]"));
     return display.replace(unsafe, QStringLiteral("_"));
+}
+
+bool hasDesktopSession()
+{
+    // A named platform (offscreen, vnc, eglfs, ...) is the user's choice; Qt says itself
+    // whether it can start.
+    return !qEnvironmentVariableIsEmpty("DISPLAY")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
 } // namespace toolkit

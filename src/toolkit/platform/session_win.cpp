@@ -1,3 +1,4 @@
+#include "toolkit/desktop_session.h"
 #include "toolkit/instance_lock.h"
 
 #include <windows.h>
@@ -11,6 +12,12 @@ QString desktopSessionKey()
     if (!ProcessIdToSessionId(GetCurrentProcessId(), &session))
         return QStringLiteral("session");
     return QStringLiteral("session%1").arg(session);
+}
+
+bool hasDesktopSession()
+{
+    // Every interactive Windows session has a desktop.
+    return true;
 }
 
 } // namespace toolkit

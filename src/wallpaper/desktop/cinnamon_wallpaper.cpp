@@ -12,15 +12,13 @@ class CinnamonWallpaper final : public DesktopWallpaper
 public:
     QString name() const override { return QStringLiteral("cinnamon"); }
 
-    SetResult setWallpaper(const QString &path) override
+    SetResult setWallpaper(const QString &path, Fit fit) override
     {
         if (QString bad = checkImageFile(path); !bad.isEmpty())
             return {false, bad};
-        // Stretched, as on every desktop: the whole picture with its calendar.
-        const QString failure
-            = gsettings::setAll(QStringLiteral("org.cinnamon.desktop.background"),
-                                {{QStringLiteral("picture-options"), QStringLiteral("stretched")},
-                                 {QStringLiteral("picture-uri"), fileUri(path)}});
+        const QString failure = gsettings::setAll(
+            QStringLiteral("org.cinnamon.desktop.background"),
+            gsettings::pictureSettings(fit, {{QStringLiteral("picture-uri"), fileUri(path)}}));
         return {failure.isEmpty(), failure};
     }
 };

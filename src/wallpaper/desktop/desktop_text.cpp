@@ -46,9 +46,11 @@ QString jsStringLiteral(QStringView text)
     return quotedLiteral(text, u'"', true);
 }
 
-QString plasmaWallpaperScript(const QString &uri)
+QString plasmaWallpaperScript(const QString &uri, bool stretch)
 {
     // FillMode 0 is "Stretch": the whole picture, calendar included, fills the screen.
+    const QString fill
+        = stretch ? QStringLiteral("    d.writeConfig(\"FillMode\", 0);\n") : QString();
     return QStringLiteral("var uri = %1;\n"
                           "var all = desktops();\n"
                           "for (var i = 0; i < all.length; ++i) {\n"
@@ -57,10 +59,10 @@ QString plasmaWallpaperScript(const QString &uri)
                           "    d.currentConfigGroup = [\"Wallpaper\", \"org.kde.image\", "
                           "\"General\"];\n"
                           "    d.writeConfig(\"Image\", uri);\n"
-                          "    d.writeConfig(\"FillMode\", 0);\n"
+                          "%2"
                           "    print(\"Image=\" + d.readConfig(\"Image\") + \"\\n\");\n"
                           "}\n")
-        .arg(jsStringLiteral(uri));
+        .arg(jsStringLiteral(uri), fill);
 }
 
 QString gvariantStringLiteral(QStringView text)

@@ -17,9 +17,10 @@ QString fileUri(const QString &path);
 // engine (older ones end a literal at U+2028) and in JSON alike.
 QString jsStringLiteral(QStringView text);
 
-// The script for Plasma's shell that shows the image at uri on every desktop, stretched, and
-// prints "Image=<value>" for each desktop it set.
-QString plasmaWallpaperScript(const QString &uri);
+// The script for Plasma's shell that shows the image at uri on every desktop (stretched when
+// stretch, else in the desktop's own fill mode) and prints "Image=<value>" for each desktop it
+// set.
+QString plasmaWallpaperScript(const QString &uri, bool stretch);
 
 // A GVariant text-format string literal holding text, for "gsettings set".
 QString gvariantStringLiteral(QStringView text);

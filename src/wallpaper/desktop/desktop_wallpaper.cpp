@@ -18,7 +18,7 @@ public:
         : m_reason(std::move(reason))
     { }
     QString name() const override { return QStringLiteral("null"); }
-    SetResult setWallpaper(const QString &) override { return {false, m_reason}; }
+    SetResult setWallpaper(const QString &, Fit) override { return {false, m_reason}; }
 
 private:
     QString m_reason;
@@ -35,9 +35,10 @@ QString checkImageFile(const QString &path)
 {
     const QFileInfo file(path);
     if (path.isEmpty() || !file.isAbsolute())
-        return QStringLiteral("the wallpaper needs a full path, not \"%1\"").arg(path);
+        return QStringLiteral("壁紙にはファイルの完全なパスが必要です（「%1」）。").arg(path);
     if (!file.isFile() || !file.isReadable())
-        return QStringLiteral("%1 is not a readable file").arg(QDir::toNativeSeparators(path));
+        return QStringLiteral("%1 は読み込めるファイルではありません。")
+            .arg(QDir::toNativeSeparators(path));
     return {};
 }
 
@@ -61,7 +62,8 @@ std::unique_ptr<DesktopWallpaper> createDesktopWallpaper()
     if (auto backend = desktop::backendByName(forced))
         return backend;
     return desktop::makeNullWallpaper(
-        QStringLiteral("SORANO_WALLPAPER_BACKEND names no wallpaper backend: %1").arg(forced));
+        QStringLiteral("SORANO_WALLPAPER_BACKEND の壁紙の設定方法「%1」はありません。")
+            .arg(forced));
 }
 
 DesktopWallpaper &desktopWallpaper()

@@ -1,6 +1,8 @@
 // Setting the desktop wallpaper of the desktop in use; one backend per kind of desktop.
 #pragma once
 
+#include "wallpaper/wallpaper_rules.h"
+
 #include <QString>
 
 #include <memory>
@@ -20,8 +22,11 @@ public:
     // A short name of the backend ("gnome", "kde", ...), for messages and tests.
     virtual QString name() const = 0;
     // Makes the image file at path (absolute) the wallpaper, persistently, and has the desktop
-    // show it at once. Fails with a reason when the desktop refused or could not be reached.
-    virtual SetResult setWallpaper(const QString &path) = 0;
+    // show it at once; with Fit::Stretch the desktop stretches it over the screen, with
+    // Fit::Keep its own fit setting stays as it is. Fails with a reason (in Japanese, naming
+    // the package to install where a program is missing) when the desktop refused or could
+    // not be reached.
+    virtual SetResult setWallpaper(const QString &path, Fit fit) = 0;
 };
 
 // The backend for the desktop this process runs in (XDG_CURRENT_DESKTOP and friends);

@@ -26,7 +26,7 @@ bool FreshCopy::make(const QString &source, QString *failure)
 {
     const QString dir = folder();
     if (!QDir().mkpath(dir)) {
-        *failure = QStringLiteral("the folder %1 cannot be created").arg(dir);
+        *failure = QStringLiteral("フォルダ %1 を作れません。").arg(dir);
         return false;
     }
     // Only a plain suffix is carried over: desktops pick the image decoder by it.
@@ -48,7 +48,7 @@ bool FreshCopy::make(const QString &source, QString *failure)
             continue;
         QFile in(source);
         if (!in.copy(candidate)) {
-            *failure = QStringLiteral("%1 cannot be copied to %2: %3")
+            *failure = QStringLiteral("%1 を %2 にコピーできません: %3")
                            .arg(QDir::toNativeSeparators(source),
                                 QDir::toNativeSeparators(candidate), in.errorString());
             return false;
@@ -56,7 +56,7 @@ bool FreshCopy::make(const QString &source, QString *failure)
         m_path = candidate;
         return true;
     }
-    *failure = QStringLiteral("no free file name in %1").arg(dir);
+    *failure = QStringLiteral("%1 に空いているファイル名がありません。").arg(dir);
     return false;
 }
 

@@ -12,21 +12,21 @@ class GnomeWallpaper final : public DesktopWallpaper
 public:
     QString name() const override { return QStringLiteral("gnome"); }
 
-    SetResult setWallpaper(const QString &path) override
+    SetResult setWallpaper(const QString &path, Fit fit) override
     {
         if (QString bad = checkImageFile(path); !bad.isEmpty())
             return {false, bad};
         const QString uri = fileUri(path);
-        // "stretched" shows the whole 4:3 picture on any screen: "zoom", the default, would
-        // crop a wide screen's top and bottom, and with them a calendar placed in a corner.
-        // The options go first so that the new picture is drawn once, already stretched.
+        // "stretched" when asked shows the whole 4:3 picture on a wide screen: "zoom", the
+        // default, would crop its top and bottom, and with them a calendar placed in a corner.
         // The shell watches the file, so a rewritten kabe.bmp at the same path is redrawn.
         const QString failure = gsettings::setAll(
             QStringLiteral("org.gnome.desktop.background"),
-            {{QStringLiteral("picture-options"), QStringLiteral("stretched")},
-             {QStringLiteral("picture-uri"), uri},
-             // The dark style's picture, which GNOME 42 and later show in dark mode.
-             {QStringLiteral("picture-uri-dark"), uri, false}});
+            gsettings::pictureSettings(
+                fit,
+                {{QStringLiteral("picture-uri"), uri},
+                 // The dark style's picture, which GNOME 42 and later show in dark mode.
+                 {QStringLiteral("picture-uri-dark"), uri, false}}));
         return {failure.isEmpty(), failure};
     }
 };

@@ -13,8 +13,8 @@ bool listKeys(const QString &schema, QStringList *keys, QString *failure)
 {
     const ProgramResult run = runProgram(Program, {QStringLiteral("list-keys"), schema});
     if (!run.ok) {
-        *failure = QStringLiteral("the desktop settings %1 cannot be read (%2)")
-                       .arg(schema, run.failure);
+        *failure
+            = QStringLiteral("デスクトップの設定 %1 を読めません（%2）。").arg(schema, run.failure);
         return false;
     }
     *keys = QString::fromUtf8(run.output).split(u'\n', Qt::SkipEmptyParts);
@@ -30,13 +30,16 @@ QString setString(const QString &schema, const QString &key, const QString &valu
     const ProgramResult set
         = runProgram(Program, {QStringLiteral("set"), schema, key, gvariantStringLiteral(value)});
     if (!set.ok)
-        return QStringLiteral("%1 %2 could not be set (%3)").arg(schema, key, set.failure);
+        return QStringLiteral("デスクトップの設定 %1 の %2 を変更できませんでした（%3）。")
+            .arg(schema, key, set.failure);
     const ProgramResult get = runProgram(Program, {QStringLiteral("get"), schema, key});
     if (!get.ok)
-        return QStringLiteral("%1 %2 could not be read back (%3)").arg(schema, key, get.failure);
+        return QStringLiteral("デスクトップの設定 %1 の %2 を確かめられませんでした（%3）。")
+            .arg(schema, key, get.failure);
     const auto stored = parseGVariantString(QString::fromUtf8(get.output));
     if (stored != value) {
-        return QStringLiteral("%1 %2 did not keep the new value (it holds %3)")
+        return QStringLiteral(
+                   "デスクトップの設定 %1 の %2 が新しい値になりませんでした（今の値: %3）。")
             .arg(schema, key, QString::fromUtf8(get.output).trimmed());
     }
     return {};
@@ -52,7 +55,7 @@ QString setAll(const QString &schema, const QList<Setting> &settings)
         if (!keys.contains(setting.key)) {
             if (!setting.required)
                 continue;
-            return QStringLiteral("the desktop settings %1 have no key %2")
+            return QStringLiteral("デスクトップの設定 %1 にキー %2 がありません。")
                 .arg(schema, setting.key);
         }
         failure = setString(schema, setting.key, setting.value);
@@ -60,6 +63,14 @@ QString setAll(const QString &schema, const QList<Setting> &settings)
             return failure;
     }
     return {};
+}
+
+QList<Setting> pictureSettings(Fit fit, const QList<Setting> &pictures)
+{
+    QList<Setting> settings;
+    if (fit == Fit::Stretch)
+        settings.append({QStringLiteral("picture-options"), QStringLiteral("stretched")});
+    return settings + pictures;
 }
 
 } // namespace wallpaper::desktop::gsettings

@@ -1,6 +1,8 @@
 // Reads and writes desktop settings with the "gsettings" tool (GNOME, Cinnamon, MATE, Budgie).
 #pragma once
 
+#include "wallpaper/wallpaper_rules.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -23,5 +25,10 @@ struct Setting
 // Sets each setting of schema in order, skipping optional keys the schema lacks. Empty on
 // success, else the reason (a missing schema, a missing required key, the first failed set).
 QString setAll(const QString &schema, const QList<Setting> &settings);
+
+// The settings of a picture for a background schema: "picture-options" set to "stretched"
+// first when fit asks for it (so that the new picture is drawn once, already stretched), then
+// pictures, in order.
+QList<Setting> pictureSettings(Fit fit, const QList<Setting> &pictures);
 
 } // namespace wallpaper::desktop::gsettings

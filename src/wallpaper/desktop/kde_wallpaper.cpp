@@ -18,14 +18,14 @@ class KdeWallpaper final : public DesktopWallpaper
 public:
     QString name() const override { return QStringLiteral("kde"); }
 
-    SetResult setWallpaper(const QString &path) override
+    SetResult setWallpaper(const QString &path, Fit fit) override
     {
         if (QString bad = checkImageFile(path); !bad.isEmpty())
             return {false, bad};
         QDBusConnection bus = QDBusConnection::sessionBus();
         if (!bus.isConnected()) {
             return {false,
-                    QStringLiteral("the desktop session bus cannot be reached (%1)")
+                    QStringLiteral("デスクトップのセッションバスに接続できません（%1）。")
                         .arg(bus.lastError().message())};
         }
         FreshCopy copy;
@@ -37,13 +37,13 @@ public:
         QDBusMessage call = QDBusMessage::createMethodCall(
             QStringLiteral("org.kde.plasmashell"), QStringLiteral("/PlasmaShell"),
             QStringLiteral("org.kde.PlasmaShell"), QStringLiteral("evaluateScript"));
-        call << plasmaWallpaperScript(uri);
+        call << plasmaWallpaperScript(uri, fit == Fit::Stretch);
         const QDBusMessage reply = bus.call(call, QDBus::Block, ReplyTimeoutMs);
         if (reply.type() != QDBusMessage::ReplyMessage) {
             if (reply.errorName() == u"org.freedesktop.DBus.Error.ServiceUnknown")
-                return {false, QStringLiteral("the Plasma desktop shell is not running")};
+                return {false, QStringLiteral("Plasmaのデスクトップシェルが動いていません。")};
             return {false,
-                    QStringLiteral("the Plasma desktop shell refused the wallpaper (%1)")
+                    QStringLiteral("Plasmaのデスクトップシェルが壁紙を受け付けませんでした（%1）。")
                         .arg(reply.errorMessage().isEmpty() ? reply.errorName()
                                                             : reply.errorMessage())};
         }
@@ -70,12 +70,13 @@ private:
                 continue;
             ++desktops;
             if (line.mid(6).trimmed() != uri) {
-                return QStringLiteral("the Plasma desktop kept another picture (%1)")
+                return QStringLiteral("Plasmaのデスクトップが別の画像のままです（%1）。")
                     .arg(line.mid(6).trimmed());
             }
         }
         if (desktops == 0)
-            return QStringLiteral("the Plasma desktop shell set no desktop (%1)")
+            return QStringLiteral(
+                       "Plasmaのデスクトップシェルがどのデスクトップにも設定しませんでした（%1）。")
                 .arg(printed.trimmed());
         return {};
     }

@@ -20,7 +20,7 @@ const std::pair<const char16_t *, Factory> Backends[] = {
     {u"portal", makePortalWallpaper}, {u"x11", makeX11Wallpaper},
 };
 
-const QString NoDesktop = QStringLiteral("no supported desktop found");
+const QString NoDesktop = QStringLiteral("壁紙を設定できるデスクトップが見つかりませんでした。");
 
 } // namespace
 

@@ -8,7 +8,8 @@ std::unique_ptr<DesktopWallpaper> backendByName(const QString &name)
     if (name == u"windows")
         return makeWindowsWallpaper();
     if (name == u"null")
-        return makeNullWallpaper(QStringLiteral("no supported desktop found"));
+        return makeNullWallpaper(
+            QStringLiteral("壁紙を設定できるデスクトップが見つかりませんでした。"));
     return nullptr;
 }
 

@@ -11,15 +11,13 @@ class MateWallpaper final : public DesktopWallpaper
 public:
     QString name() const override { return QStringLiteral("mate"); }
 
-    SetResult setWallpaper(const QString &path) override
+    SetResult setWallpaper(const QString &path, Fit fit) override
     {
         if (QString bad = checkImageFile(path); !bad.isEmpty())
             return {false, bad};
-        // Stretched, as on every desktop: the whole picture with its calendar.
-        const QString failure
-            = gsettings::setAll(QStringLiteral("org.mate.background"),
-                                {{QStringLiteral("picture-options"), QStringLiteral("stretched")},
-                                 {QStringLiteral("picture-filename"), path}});
+        const QString failure = gsettings::setAll(
+            QStringLiteral("org.mate.background"),
+            gsettings::pictureSettings(fit, {{QStringLiteral("picture-filename"), path}}));
         return {failure.isEmpty(), failure};
     }
 };

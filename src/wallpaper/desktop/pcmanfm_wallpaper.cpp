@@ -16,17 +16,17 @@ public:
 
     QString name() const override { return m_name; }
 
-    SetResult setWallpaper(const QString &path) override
+    SetResult setWallpaper(const QString &path, Fit fit) override
     {
         if (QString bad = checkImageFile(path); !bad.isEmpty())
             return {false, bad};
         // Both pass the request to the running desktop and save it in their own profile, whose
-        // name depends on the session, so it is not read back here. "stretch" shows the whole
-        // picture with its calendar, as on every desktop.
-        const ProgramResult run
-            = runProgram(m_program,
-                         {QStringLiteral("--set-wallpaper"), path,
-                          QStringLiteral("--wallpaper-mode"), QStringLiteral("stretch")});
+        // name depends on the session, so it is not read back here. Without a mode the
+        // desktop keeps the one its user chose.
+        QStringList arguments {QStringLiteral("--set-wallpaper"), path};
+        if (fit == Fit::Stretch)
+            arguments << QStringLiteral("--wallpaper-mode") << QStringLiteral("stretch");
+        const ProgramResult run = runProgram(m_program, arguments);
         if (!run.ok)
             return {false, run.failure};
         return {true, {}};

@@ -48,14 +48,15 @@ class PortalWallpaper final : public DesktopWallpaper
 public:
     QString name() const override { return QStringLiteral("portal"); }
 
-    SetResult setWallpaper(const QString &path) override
+    // The portal has no fit of its own to set: the desktop behind it decides.
+    SetResult setWallpaper(const QString &path, Fit) override
     {
         if (QString bad = checkImageFile(path); !bad.isEmpty())
             return {false, bad};
         QDBusConnection bus = QDBusConnection::sessionBus();
         if (!bus.isConnected()) {
             return {false,
-                    QStringLiteral("the desktop session bus cannot be reached (%1)")
+                    QStringLiteral("デスクトップのセッションバスに接続できません（%1）。")
                         .arg(bus.lastError().message())};
         }
         // The answer comes as a signal on a request object whose path follows from our bus
@@ -78,7 +79,7 @@ public:
         if (reply.type() != QDBusMessage::ReplyMessage) {
             unlisten(bus, request, &waiter);
             return {false,
-                    QStringLiteral("the desktop portal refused the wallpaper (%1)")
+                    QStringLiteral("デスクトップのポータルが壁紙を受け付けませんでした（%1）。")
                         .arg(reply.errorMessage())};
         }
         // Portals older than the token convention pick their own request path.
@@ -96,14 +97,15 @@ public:
         }
         unlisten(bus, request, &waiter);
         if (!waiter.code)
-            return {false, QStringLiteral("the desktop portal did not answer in time")};
+            return {false,
+                    QStringLiteral("デスクトップのポータルから時間内に応答がありませんでした。")};
         switch (*waiter.code) {
         case 0:
             return {true, {}};
         case 1:
-            return {false, QStringLiteral("the new wallpaper was declined on the desktop")};
+            return {false, QStringLiteral("新しい壁紙はデスクトップで取り消されました。")};
         default:
-            return {false, QStringLiteral("the desktop portal could not set the wallpaper")};
+            return {false, QStringLiteral("デスクトップのポータルが壁紙を設定できませんでした。")};
         }
     }
 

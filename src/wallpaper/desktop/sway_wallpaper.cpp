@@ -16,17 +16,20 @@ class SwayWallpaper final : public DesktopWallpaper
 public:
     QString name() const override { return QStringLiteral("sway"); }
 
-    SetResult setWallpaper(const QString &path) override
+    SetResult setWallpaper(const QString &path, Fit fit) override
     {
         if (QString bad = checkImageFile(path); !bad.isEmpty())
             return {false, bad};
-        // "stretch" shows the whole picture with its calendar, as on every desktop ("fill"
-        // would crop it on a wide screen). sway keeps it until it ends; its own configuration
-        // file, which we leave alone, decides the wallpaper of the next session.
+        // sway keeps no fit of its own between commands: "stretch" when asked shows the whole
+        // picture with its calendar, "fill" (its usual mode) otherwise. sway keeps it until it
+        // ends; its own configuration file, which we leave alone, decides the wallpaper of the
+        // next session.
+        const QString mode
+            = fit == Fit::Stretch ? QStringLiteral("stretch") : QStringLiteral("fill");
         const ProgramResult run
             = runProgram(QStringLiteral("swaymsg"),
                          {QStringLiteral("-r"), QStringLiteral("output"), QStringLiteral("*"),
-                          QStringLiteral("bg"), swayPathArgument(path), QStringLiteral("stretch")});
+                          QStringLiteral("bg"), swayPathArgument(path), mode});
         if (run.ok)
             return {true, {}};
         // swaymsg -r answers with one result per command; its error says what sway disliked.
@@ -34,7 +37,7 @@ public:
         for (const QJsonValue &result : results) {
             const QString error = result.toObject().value(u"error").toString();
             if (!error.isEmpty())
-                return {false, QStringLiteral("sway refused the wallpaper: %1").arg(error)};
+                return {false, QStringLiteral("swayが壁紙を受け付けませんでした: %1").arg(error)};
         }
         return {false, run.failure};
     }

@@ -16,7 +16,8 @@ class WindowsWallpaper final : public DesktopWallpaper
 public:
     QString name() const override { return QStringLiteral("windows"); }
 
-    SetResult setWallpaper(const QString &path) override
+    // Windows keeps its fit (the wallpaper style) whatever the picture; it is left alone.
+    SetResult setWallpaper(const QString &path, Fit) override
     {
         if (QString bad = checkImageFile(path); !bad.isEmpty())
             return {false, bad};
@@ -28,7 +29,7 @@ public:
         }
         const DWORD error = GetLastError();
         return {false,
-                QStringLiteral("Windows refused the wallpaper (error %1: %2)")
+                QStringLiteral("Windowsが壁紙を受け付けませんでした（エラー %1: %2）。")
                     .arg(error)
                     .arg(qt_error_string(int(error)))};
     }

@@ -19,30 +19,35 @@ class X11Wallpaper final : public DesktopWallpaper
 public:
     QString name() const override { return QStringLiteral("x11"); }
 
-    SetResult setWallpaper(const QString &path) override
+    SetResult setWallpaper(const QString &path, Fit fit) override
     {
         if (QString bad = checkImageFile(path); !bad.isEmpty())
             return {false, bad};
         if (!haveDisplay())
-            return {false, QStringLiteral("no X display is set (DISPLAY is empty)")};
-        // Both stretch the whole picture over the screen. feh also writes ~/.fehbg, which
-        // brings the picture back at the next login for those who run it at start-up.
+            return {false, QStringLiteral("Xのディスプレイがありません（DISPLAY が空です）。")};
+        // A root window keeps no fit of its own: stretched over the screen when asked, else
+        // filling it as both tools usually do. feh also writes ~/.fehbg, which brings the
+        // picture back at the next login for those who run it at start-up.
+        const bool stretch = fit == Fit::Stretch;
         QStringList failures;
         if (programAvailable(Feh)) {
-            const ProgramResult run = runProgram(Feh, {QStringLiteral("--bg-scale"), path});
+            const ProgramResult run = runProgram(
+                Feh, {stretch ? QStringLiteral("--bg-scale") : QStringLiteral("--bg-fill"), path});
             if (run.ok)
                 return {true, {}};
             failures << run.failure;
         }
         if (programAvailable(Xwallpaper)) {
-            const ProgramResult run = runProgram(Xwallpaper, {QStringLiteral("--stretch"), path});
+            const ProgramResult run = runProgram(
+                Xwallpaper,
+                {stretch ? QStringLiteral("--stretch") : QStringLiteral("--zoom"), path});
             if (run.ok)
                 return {true, {}};
             failures << run.failure;
         }
         if (failures.isEmpty())
-            return {false, QStringLiteral("neither feh nor xwallpaper is installed; install one")};
-        return {false, failures.join(QStringLiteral("; "))};
+            return {false, missingProgram(Feh)};
+        return {false, failures.join(QStringLiteral("。"))};
     }
 };
 

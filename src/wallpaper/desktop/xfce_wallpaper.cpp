@@ -1,38 +1,151 @@
-// XFCE: the desktop's settings channel, through xfconf-query.
+// XFCE: the desktop's settings channel, through the settings daemon xfconfd on D-Bus.
 #include "wallpaper/desktop/backends.h"
 #include "wallpaper/desktop/fresh_copy.h"
-#include "wallpaper/desktop/program_runner.h"
 
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusError>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusVariant>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QScreen>
+
+#include <atomic>
 
 namespace wallpaper::desktop {
 
 namespace {
 
-const QString Program = QStringLiteral("xfconf-query");
+const QString Service = QStringLiteral("org.xfce.Xfconf");
+const QString ObjectPath = QStringLiteral("/org/xfce/Xfconf");
+const QString Interface = QStringLiteral("org.xfce.Xfconf");
 const QString Channel = QStringLiteral("xfce4-desktop");
-// 3 is "Stretched": the whole picture with its calendar, as on every desktop.
-const QString StretchedStyle = QStringLiteral("3");
+// 3 is "Stretched": the whole picture with its calendar.
+constexpr int StretchedStyle = 3;
+constexpr int CallTimeoutMs = 10000;
 
-// Arguments addressing one property of the desktop's channel.
-QStringList property(const QString &name)
+// A connection of our own to the session bus for one wallpaper change, opened from the
+// session's address as it is now, and closed again.
+class SessionConnection
 {
-    return {QStringLiteral("-c"), Channel, QStringLiteral("-p"), name};
+public:
+    SessionConnection()
+        : m_name(QStringLiteral("sorano-xfconf-%1").arg(++counter()))
+        , m_bus(open(m_name))
+    { }
+    ~SessionConnection() { QDBusConnection::disconnectFromBus(m_name); }
+    SessionConnection(const SessionConnection &) = delete;
+    SessionConnection &operator=(const SessionConnection &) = delete;
+
+    QDBusConnection &bus() { return m_bus; }
+
+private:
+    static std::atomic<int> &counter()
+    {
+        static std::atomic<int> n = 0;
+        return n;
+    }
+    static QDBusConnection open(const QString &name)
+    {
+        const QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
+        if (address.isEmpty())
+            return QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
+        return QDBusConnection::connectToBus(address, name);
+    }
+
+    QString m_name;
+    QDBusConnection m_bus;
+};
+
+// The reason of a failed call, naming the package when xfconfd is not there at all.
+QString callFailure(const QDBusMessage &reply)
+{
+    if (reply.errorName() == u"org.freedesktop.DBus.Error.ServiceUnknown")
+        return QStringLiteral("XFCEの設定サービス xfconfd がありません。パッケージ xfconf を"
+                              "インストールしてください");
+    return reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage();
 }
+
+class Xfconf
+{
+public:
+    explicit Xfconf(QDBusConnection &bus)
+        : m_bus(bus)
+    { }
+
+    QDBusMessage call(const QString &method, const QVariantList &arguments)
+    {
+        QDBusMessage message
+            = QDBusMessage::createMethodCall(Service, ObjectPath, Interface, method);
+        message.setArguments(arguments);
+        return m_bus.call(message, QDBus::Block, CallTimeoutMs);
+    }
+
+    // Empty on success, else the reason.
+    QString set(const QString &property, const QVariant &value)
+    {
+        const QDBusMessage reply
+            = call(QStringLiteral("SetProperty"),
+                   {Channel, property, QVariant::fromValue(QDBusVariant(value))});
+        return reply.type() == QDBusMessage::ReplyMessage ? QString() : callFailure(reply);
+    }
+
+    // The property's value, or nothing with the reason in failure.
+    QVariant get(const QString &property, QString *failure)
+    {
+        const QDBusMessage reply = call(QStringLiteral("GetProperty"), {Channel, property});
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+            *failure = callFailure(reply);
+            return {};
+        }
+        return reply.arguments().constFirst().value<QDBusVariant>().variant();
+    }
+
+    // The names of every property under base; an empty or missing channel has none.
+    bool list(const QString &base, QStringList *names, QString *failure)
+    {
+        const QDBusMessage reply = call(QStringLiteral("GetAllProperties"), {Channel, base});
+        if (reply.type() != QDBusMessage::ReplyMessage) {
+            // xfconfd answers so for a channel or folder nobody has written yet.
+            if (reply.errorName().endsWith(u"NotFound"))
+                return true;
+            *failure = callFailure(reply);
+            return false;
+        }
+        if (reply.arguments().isEmpty()) {
+            *failure = QStringLiteral("空の応答");
+            return false;
+        }
+        const auto all = qdbus_cast<QVariantMap>(reply.arguments().constFirst());
+        *names = all.keys();
+        return true;
+    }
+
+private:
+    QDBusConnection &m_bus;
+};
 
 class XfceWallpaper final : public DesktopWallpaper
 {
 public:
     QString name() const override { return QStringLiteral("xfce"); }
 
-    SetResult setWallpaper(const QString &path) override
+    SetResult setWallpaper(const QString &path, Fit fit) override
     {
         if (QString bad = checkImageFile(path); !bad.isEmpty())
             return {false, bad};
+        SessionConnection connection;
+        if (!connection.bus().isConnected()) {
+            return {false,
+                    QStringLiteral("XFCEのデスクトップ設定を読めません（デスクトップのセッション"
+                                   "バスに接続できません: %1）。")
+                        .arg(connection.bus().lastError().message())};
+        }
+        Xfconf xfconf(connection.bus());
         QStringList images;
-        QString failure = imageProperties(&images);
+        QString failure = imageProperties(xfconf, &images);
         if (!failure.isEmpty())
             return {false, failure};
         FreshCopy copy;
@@ -40,29 +153,22 @@ public:
             return {false, failure};
 
         for (const QString &image : std::as_const(images)) {
-            QString style = image;
-            style.replace(style.size() - 10, 10, QStringLiteral("image-style"));
-            const ProgramResult setStyle = runProgram(
-                Program,
-                property(style)
-                    + QStringList {QStringLiteral("-n"), QStringLiteral("-t"),
-                                   QStringLiteral("int"), QStringLiteral("-s"), StretchedStyle});
-            if (!setStyle.ok)
-                return {false, QStringLiteral("XFCE refused %1 (%2)").arg(style, setStyle.failure)};
-            const ProgramResult set = runProgram(
-                Program,
-                property(image)
-                    + QStringList {QStringLiteral("-n"), QStringLiteral("-t"),
-                                   QStringLiteral("string"), QStringLiteral("-s"), copy.path()});
-            if (!set.ok)
-                return {false, QStringLiteral("XFCE refused %1 (%2)").arg(image, set.failure)};
-            const ProgramResult get = runProgram(Program, property(image));
-            // xfconf-query prints the value and a line end.
-            if (!get.ok || QString::fromUtf8(get.output) != copy.path() + u'\n') {
+            // The style sits beside the picture; it is only touched when the picture needs it.
+            if (fit == Fit::Stretch) {
+                QString style = image;
+                style.replace(style.size() - 10, 10, QStringLiteral("image-style"));
+                failure = xfconf.set(style, StretchedStyle);
+                if (!failure.isEmpty())
+                    return {false, refused(style, failure)};
+            }
+            failure = xfconf.set(image, copy.path());
+            if (!failure.isEmpty())
+                return {false, refused(image, failure)};
+            const QVariant shown = xfconf.get(image, &failure);
+            if (shown.toString() != copy.path()) {
                 return {false,
-                        QStringLiteral("XFCE did not keep the picture in %1 (%2)")
-                            .arg(image,
-                                 get.ok ? QString::fromUtf8(get.output).trimmed() : get.failure)};
+                        QStringLiteral("XFCEの %1 が新しい画像になりませんでした（%2）。")
+                            .arg(image, failure.isEmpty() ? shown.toString() : failure)};
             }
         }
         copy.keep();
@@ -70,20 +176,23 @@ public:
     }
 
 private:
+    static QString refused(const QString &property, const QString &why)
+    {
+        return QStringLiteral("XFCEが %1 の変更を受け付けませんでした（%2）。").arg(property, why);
+    }
+
     // Every picture property of the desktop (one per monitor and workspace); when XFCE has
     // written none yet, those of the first workspace of each screen, as xfdesktop names them.
-    static QString imageProperties(QStringList *images)
+    static QString imageProperties(Xfconf &xfconf, QStringList *images)
     {
-        const ProgramResult list
-            = runProgram(Program, property(QStringLiteral("/backdrop")) << QStringLiteral("-l"));
-        // An empty channel is no failure: xfconf-query says so on its output and ends with 0.
-        if (!list.ok)
-            return QStringLiteral("the XFCE desktop settings cannot be read (%1)")
-                .arg(list.failure);
-        const QStringList lines = QString::fromUtf8(list.output).split(u'\n', Qt::SkipEmptyParts);
-        for (const QString &line : lines) {
-            if (line.startsWith(u"/backdrop/") && line.endsWith(u"/last-image"))
-                images->append(line);
+        QStringList names;
+        QString failure;
+        if (!xfconf.list(QStringLiteral("/backdrop"), &names, &failure))
+            return QStringLiteral("XFCEのデスクトップ設定を読めません（%1）。").arg(failure);
+        names.sort();
+        for (const QString &name : std::as_const(names)) {
+            if (name.startsWith(u"/backdrop/") && name.endsWith(u"/last-image"))
+                images->append(name);
         }
         if (!images->isEmpty())
             return {};

@@ -32,7 +32,10 @@ class NoDesktop : public wallpaper::DesktopWallpaper
 {
 public:
     QString name() const override { return QStringLiteral("none"); }
-    wallpaper::SetResult setWallpaper(const QString &) override { return {false, QString()}; }
+    wallpaper::SetResult setWallpaper(const QString &, wallpaper::Fit) override
+    {
+        return {false, QString()};
+    }
 };
 
 QString summary(std::vector<double> ms)
