@@ -22,6 +22,18 @@ QString wallpaperFile()
         QDir(modSystem::GetWindowsDir()).filePath(QStringLiteral("kabe.bmp")));
 }
 
+// Whether kabe.bmp's folder is there; when not, says why and that nothing was written.
+bool folderReady(const QString &file)
+{
+    const QString failure = modSystem::WindowsDirFailure();
+    if (failure.isEmpty())
+        return true;
+    toolkit::msgBox(
+        QStringLiteral("壁紙ファイルを保存できませんでした。\r\n%1\r\n%2").arg(file, failure),
+        toolkit::mb::Exclamation, appinfo::Title);
+    return false;
+}
+
 } // namespace
 
 // Failures other than the reported ones are left to the final report, as for any command
@@ -43,14 +55,15 @@ void frmPop::m061_Click(int index)
         toolkit::msgBox(QStringLiteral("カレンダー付壁紙を生成します。"), toolkit::mb::Ok,
                         toolkit::DefaultTitle);
         fields.path = wallpaperFile();
-        if (!wallpaper::captureAndSave(stage, fields.path))
+        if (!folderReady(fields.path) || !wallpaper::captureAndSave(stage, fields.path))
             return;
         break;
     }
     case 2:
         fields.path = wallpaperFile();
         // The picture as loaded, at its own size: no calendar, however the window shows it.
-        if (!wallpaper::saveWallpaperFile(cal.imgPic->Picture(), fields.path))
+        if (!folderReady(fields.path)
+            || !wallpaper::saveWallpaperFile(cal.imgPic->Picture(), fields.path))
             return;
         break;
     case 3: {
