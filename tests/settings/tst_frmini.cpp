@@ -63,6 +63,16 @@ private:
         QCOMPARE(f.write(bytes), bytes.size());
     }
 
+    // Message boxes are recorded and answered with OK.
+    void recordMessages()
+    {
+        toolkit::setMessageHandler([this](const toolkit::MessageRequest &r) {
+            messages_.append(r);
+            sizeWhileShown_.append(modSystem::CalendarSettings.Size);
+            return toolkit::id::Ok;
+        });
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -70,11 +80,7 @@ private Q_SLOTS:
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(tmp_.filePath(u"config"_s)));
         QVERIFY(QDir().mkpath(tmp_.filePath(u"app"_s)));
         ini_ = tmp_.filePath(u"app/Sorano.ini"_s);
-        toolkit::setMessageHandler([this](const toolkit::MessageRequest &r) {
-            messages_.append(r);
-            sizeWhileShown_.append(modSystem::CalendarSettings.Size);
-            return toolkit::id::Ok;
-        });
+        recordMessages();
     }
 
     void init()
@@ -369,6 +375,37 @@ private Q_SLOTS:
             QCOMPARE(in.Positions[6], position);
             QCOMPARE(in.Size, size + 2);
         }
+    }
+
+    // A file too large to be a settings file is not read (said once) and a save asks before
+    // replacing it: No leaves it as it was, Yes replaces it by the settings alone.
+    void tooLargeFileIsAskedAbout()
+    {
+        const QByteArray big(settings::MaxFileSize + 1, '\n');
+        writeIni(big);
+        frmPop::instance().m04(1).action()->trigger();
+        frmIni *dlg = frmIni::loaded();
+        QVERIFY(dlg);
+        QCOMPARE(messages_.size(), 1);
+        QVERIFY(messages_[0].text.contains(u"大きすぎる"_s));
+        QCOMPARE(modSystem::CalendarSettings, settings::defaultSettings());
+
+        dlg->cmdSave->click();
+        QCOMPARE(messages_.size(), 3);
+        QCOMPARE(messages_[1].flags, 4 + 48);
+        QCOMPARE(messages_[2].text, u"カレンダー設定情報を保存しませんでした。"_s);
+        QCOMPARE(contents(ini_), big);
+        QVERIFY(dlg->isVisible());
+
+        toolkit::setMessageHandler([this](const toolkit::MessageRequest &r) {
+            messages_.append(r);
+            return r.flags & 4 ? toolkit::id::Yes : toolkit::id::Ok;
+        });
+        dlg->cmdSave->click();
+        recordMessages();
+        QCOMPARE(messages_.last().text, u"カレンダー設定情報を保存しました。"_s);
+        QCOMPARE(settings::readSettings(contents(ini_)), settings::defaultSettings());
+        QVERIFY(contents(ini_).startsWith("[CG]\n1=1\n"));
     }
 };
 
