@@ -16,9 +16,10 @@ namespace {
 void tellOnce(const settings::LoadResult &loaded, const QString &path)
 {
     static QSet<QString> told;
-    if (loaded.problem == settings::LoadResult::Problem::None || told.contains(path))
+    const QString key = QString::number(int(loaded.problem)) + path;
+    if (loaded.problem == settings::LoadResult::Problem::None || told.contains(key))
         return;
-    told.insert(path);
+    told.insert(key);
     const QString file = QDir::toNativeSeparators(path);
     if (loaded.problem == settings::LoadResult::Problem::TooLarge) {
         toolkit::msgBox(QStringLiteral("設定ファイルとしては大きすぎるため、読み込みませんでした。"

@@ -55,7 +55,11 @@ private Q_SLOTS:
         QTemporaryDir home;
         e2e::Program program(home.path());
         QProcess first;
+        // The first instance may still be loading when the pipe appears; it says so elsewhere.
+        program.extraEnvironment.insert(QStringLiteral("SORANO_MESSAGE_LOG"),
+                                        home.filePath(QStringLiteral("first.log")));
         program.start(first, QStringLiteral("offscreen"));
+        program.extraEnvironment.clear();
         QVERIFY(first.waitForStarted());
         QTRY_COMPARE_WITH_TIMEOUT(program.lockOwnerPid(), QString::number(first.processId()),
                                   10000);
@@ -81,16 +85,18 @@ private Q_SLOTS:
             QSKIP("a read-only runtime folder for root needs unshare and a mount");
         QTemporaryDir home;
         e2e::Program program(home.path());
-        program.wrapper = {QStringLiteral("unshare"),
-                           QStringLiteral("-m"),
-                           QStringLiteral("sh"),
-                           QStringLiteral("-c"),
-                           QStringLiteral("mount -t tmpfs -o ro tmpfs \"$0\" && exec \"$1\""),
-                           program.runtimeDir()};
+        program.wrapper
+            = {QStringLiteral("unshare"),
+               QStringLiteral("-m"),
+               QStringLiteral("sh"),
+               QStringLiteral("-c"),
+               QStringLiteral("mount -t tmpfs -o ro,mode=700 tmpfs \"$0\" && exec \"$1\""),
+               program.runtimeDir()};
         QProcess probe;
         probe.start(QStringLiteral("unshare"),
                     {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
-                     QStringLiteral("mount -t tmpfs -o ro tmpfs \"$0\""), program.runtimeDir()});
+                     QStringLiteral("mount -t tmpfs -o ro,mode=700 tmpfs \"$0\""),
+                     program.runtimeDir()});
         if (!probe.waitForFinished(10000) || probe.exitCode() != 0)
             QSKIP("this system does not let the tests mount a file system");
 

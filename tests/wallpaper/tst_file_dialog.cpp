@@ -221,7 +221,7 @@ private Q_SLOTS:
             if (!name)
                 return;
             name->setText(QStringLiteral("a\"b\".bmp"));
-            d->accept();
+            static_cast<QDialog *>(d)->accept(); // as the dialog's own button does
             stayedOpen = d->isVisible();
             d->reject();
         });
