@@ -14,15 +14,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const int style = std::int8_t(data[1]) % 9;
     const int common = std::int8_t(data[2]) % 6;
     const short layout = short(data[3] % 3);
-    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data + 4),
-                                           qsizetype(size - 4));
+    const QString text
+        = QString::fromUtf8(reinterpret_cast<const char *>(data + 4), qsizetype(size - 4));
     // The text holds filter, folder and title, split at the first two tabs.
     QString filter = text.section(u'\t', 0, 0);
     QString dir = text.section(u'\t', 1, 1);
     QString title = text.section(u'\t', 2);
     try {
-        const auto prepared
-            = filedialog::prepare(kind, filter, dir, title, style, common, layout, QStringLiteral("/cwd"));
+        const auto prepared = filedialog::prepare(kind, filter, dir, title, style, common, layout,
+                                                  QStringLiteral("/cwd"));
         if (const auto *p = std::get_if<filedialog::Prepared>(&prepared)) {
             if (!filter.endsWith(QChar(0)) || dir.isEmpty() || title.isEmpty())
                 std::abort();
