@@ -106,11 +106,31 @@ void frmCal::setStartTextFont(const QFont &font)
     QApplication::setFont(font);
 }
 
-frmCal &frmCal::instance()
+frmCal &frmCal::instance(std::unique_ptr<toolkit::InstanceLock> lock)
 {
     if (!current)
-        new frmCal(); // the program's one main window, alive until it ends
+        new frmCal(std::move(lock)); // the program's one main window, alive until it ends
     return *current;
+}
+
+bool frmCal::claimInstance(std::unique_ptr<toolkit::InstanceLock> &lock)
+{
+    switch (lock->tryAcquire()) {
+    case toolkit::InstanceLock::State::Acquired:
+        return true;
+    case toolkit::InstanceLock::State::HeldElsewhere:
+        toolkit::msgBox(QStringLiteral("既にSoranoは、起動しています。"), toolkit::mb::Ok,
+                        appinfo::Title);
+        return false;
+    case toolkit::InstanceLock::State::Unavailable:
+        break;
+    }
+    toolkit::msgBox(QStringLiteral("起動中のSoranoを確かめるためのファイルを作れませんでした。"
+                                   "\r\nこのまま起動しますが、Soranoを二重に起動しても"
+                                   "気付くことができません。"),
+                    toolkit::mb::Exclamation, appinfo::Title);
+    lock = toolkit::noInstanceLock();
+    return true;
 }
 
 void frmCal::createControls()
@@ -182,11 +202,8 @@ void frmCal::setHeight(float twips)
 
 bool frmCal::Form_Load()
 {
-    if (!lock_->tryAcquire()) {
-        toolkit::msgBox(QStringLiteral("既にSoranoは、起動しています。"), toolkit::mb::Ok,
-                        appinfo::Title);
+    if (!claimInstance(lock_))
         return false;
-    }
     toolkit::atProgramEnd([this] { lock_->release(); });
     modSystem::AppDir = toolkit::programDirectory();
     modSystem::InitialMonthSelection();

@@ -17,8 +17,15 @@ public:
                     QWidget *parent = nullptr);
     ~frmCal() override;
 
-    // The main window in use; there is one while the program runs.
-    static frmCal &instance();
+    // The main window in use; there is one while the program runs. The first call creates it
+    // with lock (the default lock when empty).
+    static frmCal &instance(std::unique_ptr<toolkit::InstanceLock> lock = nullptr);
+
+    // The first step of start-up, before anything is read or decoded: takes lock and returns
+    // true; or, when another instance holds it, tells the user and returns false. A lock that
+    // cannot be made at all is no running instance: the user is told that a second start will
+    // not be noticed, lock becomes one that is always free, and the start goes on.
+    static bool claimInstance(std::unique_ptr<toolkit::InstanceLock> &lock);
 
     // The calendar's text font as the first refresh will set it: the Japanese faces at the
     // pixel size of the stored size mode, bold or not. Set before the first widget exists (it
@@ -44,7 +51,8 @@ public:
     void setHeight(float twips);
 
     // Start-up. Returns false, after telling the user, when another instance already runs in
-    // this desktop session; the caller then ends the program without showing anything.
+    // this desktop session (claimInstance); the caller then ends the program without showing
+    // anything.
     bool Form_Load();
 
     // Button is a bit set: 1 left, 2 right, 4 middle. A right press opens the command menu at

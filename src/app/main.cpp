@@ -38,9 +38,13 @@ int main(int argc, char **argv)
 
     int status = 0;
     toolkit::runHandler([&] {
+        // The lock comes first: a refused start reads no file and decodes nothing.
+        std::unique_ptr<toolkit::InstanceLock> lock = toolkit::createInstanceLock();
+        if (!frmCal::claimInstance(lock))
+            return;
         // The first picture decodes on a worker while the window and its fonts are set up.
         modSystem::PrefetchFirstPicture();
-        frmCal &cal = frmCal::instance();
+        frmCal &cal = frmCal::instance(std::move(lock));
         if (!cal.Form_Load())
             return;
         toolkit::exitAfterFirstFrameIfAsked(&cal, [] { toolkit::endProgram(0); });

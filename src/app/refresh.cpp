@@ -55,7 +55,9 @@ void RefreshMonth()
 void PrefetchFirstPicture()
 {
     const settings::CalendarSettings stored
-        = settings::loadSettingsFile(settings::settingsFilePath(toolkit::programDirectory()));
+        = settings::loadSettingsFile(
+              settings::settingsLocation(toolkit::programDirectory()).readPath)
+              .settings;
     const int month = toolkit::today().month();
     PictureSet::instance().prefetch(
         PictureSet::holderFor(stored.Months[std::size_t(month - 1)].Picture, stored.Size));

@@ -26,15 +26,10 @@ int selectorValue(const QString &text, int lowest, int highest)
     return *value;
 }
 
-bool isLeapYear(int year)
-{
-    return year % 400 == 0 || (year % 4 == 0 && year % 100 != 0);
-}
-
 // Days of the month as the start-up table has them, February of a leap year 29.
 int daysShown(int year, int month)
 {
-    if (month == 2 && isLeapYear(year))
+    if (month == 2 && std::chrono::year {year}.is_leap())
         return 29;
     return MonthDays[std::size_t(month)];
 }

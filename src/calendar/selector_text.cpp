@@ -1,20 +1,12 @@
 #include "calendar/selector_text.h"
 
+#include "toolkit/decimal.h"
+
 std::optional<int> selectorNumber(QStringView text, int lowest, int highest)
 {
-    const QStringView digits = text.trimmed();
-    if (digits.isEmpty())
+    const std::optional<long long> value
+        = toolkit::parseDecimal(text.trimmed(), toolkit::Sign::Refused);
+    if (!value || *value < lowest || *value > highest)
         return std::nullopt;
-    long long value = 0;
-    for (const QChar c : digits) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        value = value * 10 + (c.unicode() - u'0');
-        // Stop before a long run of digits can overflow; the range check below rejects it.
-        if (value > highest)
-            return std::nullopt;
-    }
-    if (value < lowest)
-        return std::nullopt;
-    return int(value);
+    return int(*value);
 }

@@ -1,6 +1,7 @@
 #include "settings/calendar_settings.h"
 
 #include "settings/profile_file.h"
+#include "toolkit/decimal.h"
 
 #include <algorithm>
 #include <optional>
@@ -61,26 +62,6 @@ template<class Fn> void forEachKey(Fn fn)
     }
 }
 
-// A decimal integer: an optional sign, then digits only. Huge numbers saturate, which is far
-// outside every range.
-std::optional<long long> parseDecimal(QByteArrayView text)
-{
-    bool negative = false;
-    if (text.startsWith('+') || text.startsWith('-')) {
-        negative = text.startsWith('-');
-        text = text.sliced(1);
-    }
-    if (text.isEmpty())
-        return std::nullopt;
-    long long value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = std::min(value * 10 + (c - '0'), 1'000'000'000'000LL);
-    }
-    return negative ? -value : value;
-}
-
 QByteArray valueText(const SettingsInput &in, Field field, int month)
 {
     const auto i = std::size_t(month - 1);
@@ -120,15 +101,27 @@ const Setting &optionSetting(Field field, int value)
 
 CalendarSettings defaultSettings()
 {
-    return readSettings({});
+    return readSettings(profile::Document());
 }
 
 CalendarSettings readSettings(QByteArrayView text)
 {
+    return readSettings(profile::Document(text.toByteArray()));
+}
+
+CalendarSettings readSettings(const profile::Document &file)
+{
     CalendarSettings result;
     forEachKey([&](const Setting &s, int month, const QByteArray &key) {
-        const std::optional<QByteArray> stored = profile::read(text, s.section, key);
-        const std::optional<long long> n = stored ? parseDecimal(*stored) : std::nullopt;
+        // A key missing from a section that is there reads as 0, as the profile functions give
+        // it; a whole section missing (or no file) leaves its keys at their defaults.
+        std::optional<QByteArray> stored = file.read(s.section, key);
+        if (!stored && file.hasSection(s.section))
+            stored = QByteArray("0");
+        const std::optional<long long> n = stored
+            ? toolkit::parseDecimal(std::string_view(stored->data(), std::size_t(stored->size())),
+                                    toolkit::Sign::Allowed)
+            : std::nullopt;
         const int value = n && *n >= s.minimum && *n <= s.maximum
             ? int(*n)
             : s.defaults[std::size_t(month - 1)];
@@ -161,12 +154,17 @@ void setOption(CalendarSettings &settings, Field field, int value)
               [value](auto &f) { f = std::remove_reference_t<decltype(f)>(value); });
 }
 
+void applyWrites(profile::Document &file, const std::vector<ProfileEntry> &writes)
+{
+    for (const ProfileEntry &w : writes)
+        file.write(w.section, w.key, w.value);
+}
+
 QByteArray applyWrites(QByteArrayView text, const std::vector<ProfileEntry> &writes)
 {
-    QByteArray result = text.toByteArray();
-    for (const ProfileEntry &w : writes)
-        result = profile::write(result, w.section, w.key, w.value);
-    return result;
+    profile::Document file(text.toByteArray());
+    applyWrites(file, writes);
+    return file.text();
 }
 
 SettingsInput inputFrom(const CalendarSettings &s)

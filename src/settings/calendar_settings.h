@@ -1,6 +1,8 @@
 // The per-month settings, and the one table that says where each lives in the settings file.
 #pragma once
 
+#include "settings/profile_file.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -107,9 +109,12 @@ constexpr bool isOption(const Setting &s)
 // The settings a missing file gives: every setting at its default.
 CalendarSettings defaultSettings();
 
-// The settings in the bytes of a settings file. A value that is missing, is not a decimal
-// integer (an optional sign, then digits) or lies outside its range takes its own default.
+// The settings in the bytes of a settings file. A key missing from a section that is there
+// reads as 0 (top left, black, normal weight); a value that is not a decimal integer (an
+// optional sign, then digits), lies outside its range (0 is no picture and no size) or whose
+// section is missing takes its own default, so a missing or foreign file gives the defaults.
 CalendarSettings readSettings(QByteArrayView text);
+CalendarSettings readSettings(const profile::Document &file);
 
 // One key to write.
 struct ProfileEntry
@@ -133,6 +138,8 @@ ProfileEntry optionWrite(Field field, int value);
 // Sets the option field of settings to value; throws std::invalid_argument as optionWrite does.
 void setOption(CalendarSettings &settings, Field field, int value);
 
+// The file with the writes applied one after the other.
+void applyWrites(profile::Document &file, const std::vector<ProfileEntry> &writes);
 // text with the writes applied one after the other.
 QByteArray applyWrites(QByteArrayView text, const std::vector<ProfileEntry> &writes);
 

@@ -13,6 +13,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -247,7 +248,23 @@ void frmIni::cmdSave_Click()
         toolkit::msgBox(inidialog::refusal(*problem), toolkit::mb::Exclamation, appinfo::Title);
         return;
     }
-    const settings::SaveResult saved = modSystem::SaveSettings(inidialog::toInput(v));
+    const settings::SettingsInput input = inidialog::toInput(v);
+    // Read before the save: a save from the program's folder into the per-user one moves it.
+    const settings::SettingsLocation files = modSystem::SettingsFiles();
+    settings::SaveResult saved = modSystem::SaveSettings(input);
+    if (saved.tooLarge) {
+        const QString question
+            = QStringLiteral("設定ファイルとしては大きすぎるファイルがあります。\r\n%1\r\n"
+                             "このファイルを、設定だけを書いたファイルで置き換えますか？")
+                  .arg(QDir::toNativeSeparators(files.writePath));
+        if (toolkit::msgBox(question, toolkit::mb::YesNo | toolkit::mb::Exclamation, appinfo::Title)
+            != toolkit::id::Yes) {
+            toolkit::msgBox(QStringLiteral("カレンダー設定情報を保存しませんでした。"),
+                            toolkit::mb::Ok, appinfo::Title);
+            return;
+        }
+        saved = modSystem::SaveSettings(input, settings::TooLarge::Replace);
+    }
     if (!saved.ok) {
         // The file is as it was; the dialog stays open with the user's values.
         toolkit::msgBox(
@@ -255,8 +272,13 @@ void frmIni::cmdSave_Click()
             toolkit::mb::Exclamation, appinfo::Title);
         return;
     }
-    toolkit::msgBox(QStringLiteral("カレンダー設定情報を保存しました。"), toolkit::mb::Ok,
-                    appinfo::Title);
+    QString done = QStringLiteral("カレンダー設定情報を保存しました。");
+    if (files.readPath != files.writePath) {
+        done += QStringLiteral("\r\nプログラムのフォルダーには書き込めないため、"
+                               "次のファイルに保存しました。\r\n%1")
+                    .arg(QDir::toNativeSeparators(files.writePath));
+    }
+    toolkit::msgBox(done, toolkit::mb::Ok, appinfo::Title);
     modSystem::LoadSettings();
     hide();
 }

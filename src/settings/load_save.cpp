@@ -1,18 +1,51 @@
 #include "settings/load_save.h"
 
+#include "app/appinfo.h"
 #include "app/frmpop.h"
 #include "app/modsystem.h"
+#include "toolkit/messagebox.h"
+
+#include <QDir>
+#include <QSet>
 
 namespace modSystem {
 
-QString SettingsPath()
+namespace {
+
+// A file's trouble is told once per run, not at every load (the dialog loads again and again).
+void tellOnce(const settings::LoadResult &loaded, const QString &path)
 {
-    return settings::settingsFilePath(AppDir);
+    static QSet<QString> told;
+    const QString key = QString::number(int(loaded.problem)) + path;
+    if (loaded.problem == settings::LoadResult::Problem::None || told.contains(key))
+        return;
+    told.insert(key);
+    const QString file = QDir::toNativeSeparators(path);
+    if (loaded.problem == settings::LoadResult::Problem::TooLarge) {
+        toolkit::msgBox(QStringLiteral("設定ファイルとしては大きすぎるため、読み込みませんでした。"
+                                       "既定の設定を使います（ファイルはそのままです）。\r\n%1")
+                            .arg(file),
+                        toolkit::mb::Exclamation, appinfo::Title);
+    } else {
+        toolkit::msgBox(QStringLiteral("設定ファイルを読み込めませんでした。既定の設定を使います。"
+                                       "\r\n%1\r\n%2")
+                            .arg(file, loaded.reason),
+                        toolkit::mb::Exclamation, appinfo::Title);
+    }
+}
+
+} // namespace
+
+settings::SettingsLocation SettingsFiles()
+{
+    return settings::settingsLocation(AppDir);
 }
 
 void LoadSettings()
 {
-    CalendarSettings = settings::loadSettingsFile(SettingsPath());
+    const QString path = SettingsFiles().readPath;
+    const settings::LoadResult loaded = settings::loadSettingsFile(path);
+    CalendarSettings = loaded.settings;
 
     frmPop &pop = frmPop::instance();
     for (int size = 2; size <= 3; ++size) {
@@ -24,16 +57,20 @@ void LoadSettings()
     pop.m051(CalendarSettings.Size).setChecked(true);
     pop.m01(2).setChecked(CalendarSettings.Bold == 1);
     pop.m101(frmPop::LawHolidaysItem).setChecked(CalendarSettings.LawHolidays == 1);
+    tellOnce(loaded, path);
 }
 
-settings::SaveResult SaveSettings(const settings::SettingsInput &input)
+settings::SaveResult SaveSettings(const settings::SettingsInput &input, settings::TooLarge tooLarge)
 {
-    return settings::saveSettingsFile(SettingsPath(), input);
+    const settings::SettingsLocation files = SettingsFiles();
+    return settings::saveSettingsFile(files.writePath, input, files.readPath, tooLarge);
 }
 
 settings::SaveResult SaveOption(settings::Field field, int value)
 {
-    const settings::SaveResult saved = settings::saveOptionFile(SettingsPath(), field, value);
+    const settings::SettingsLocation files = SettingsFiles();
+    const settings::SaveResult saved
+        = settings::saveOptionFile(files.writePath, field, value, files.readPath);
     if (saved.ok)
         settings::setOption(CalendarSettings, field, value);
     return saved;

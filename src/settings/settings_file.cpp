@@ -1,9 +1,11 @@
 #include "settings/settings_file.h"
 
+#include "settings/profile_file.h"
+#include "toolkit/whole_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -21,9 +23,47 @@ bool canCreateFileIn(const QString &dir)
     return probe.open();
 }
 
-SaveResult saveWrites(const QString &path, const std::vector<ProfileEntry> &writes);
+SaveResult saveWrites(const QString &path, const std::vector<ProfileEntry> &writes,
+                      const QString &basePath, TooLarge tooLarge);
 
-// Folders a package manager owns: a program there is installed, whoever runs it.
+// The bytes of the file at path, or why they cannot be had. Only a plain file is opened: a pipe
+// or a device under the name could block or never end.
+struct Bytes
+{
+    QByteArray text;
+    LoadResult::Problem problem = LoadResult::Problem::None;
+    QString reason;
+};
+
+Bytes readFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return {};
+    if (!info.isFile())
+        return {
+            {}, LoadResult::Problem::Unreadable, QStringLiteral("通常のファイルではありません。")};
+    if (info.size() > MaxFileSize)
+        return {{}, LoadResult::Problem::TooLarge, {}};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {{}, LoadResult::Problem::Unreadable, file.errorString()};
+    // At most one byte more than allowed: the file may have grown since it was measured.
+    QByteArray text = file.read(MaxFileSize + 1);
+    if (file.error() != QFileDevice::NoError)
+        return {{}, LoadResult::Problem::Unreadable, file.errorString()};
+    if (text.size() > MaxFileSize)
+        return {{}, LoadResult::Problem::TooLarge, {}};
+    return {std::move(text), LoadResult::Problem::None, {}};
+}
+
+} // namespace
+
+SettingsLocation settingsLocation(const QString &appDir, const QString &configDir)
+{
+    return chooseSettingsLocation(appDir, canCreateFileIn(appDir), configDir);
+}
+
 bool isSystemFolder(const QString &dir)
 {
     const QString clean = QDir::cleanPath(QDir::fromNativeSeparators(dir)) + u'/';
@@ -34,78 +74,71 @@ bool isSystemFolder(const QString &dir)
     return false;
 }
 
-bool isPortableFolder(const QString &appDir)
+SettingsLocation chooseSettingsLocation(const QString &appDir, bool appDirWritable,
+                                        const QString &configDir)
 {
-    if (appDir.isEmpty() || isSystemFolder(appDir))
-        return false;
-    return QFileInfo::exists(appDir + QLatin1StringView(FileName)) || canCreateFileIn(appDir);
+    const QString beside = appDir + QLatin1StringView(FileName);
+    if (configDir.isEmpty())
+        return {beside, beside};
+    const QString own = QDir(configDir).filePath(QLatin1StringView(FileName));
+    // Installed: a package manager owns the folder, whoever runs the program.
+    if (!appDir.isEmpty() && isSystemFolder(appDir))
+        return {own, own};
+    if (appDirWritable)
+        return {beside, beside};
+    if (QFileInfo::exists(own) || appDir.isEmpty() || !QFileInfo::exists(beside))
+        return {own, own};
+    return {beside, own};
 }
 
-} // namespace
-
-QString settingsFilePath(const QString &appDir, const QString &configDir)
+SettingsLocation settingsLocation(const QString &appDir)
 {
-    if (isPortableFolder(appDir) || configDir.isEmpty())
-        return appDir + QLatin1StringView(FileName);
-    return QDir(configDir).filePath(QLatin1StringView(FileName));
-}
-
-QString settingsFilePath(const QString &appDir)
-{
-    return settingsFilePath(appDir,
+    return settingsLocation(appDir,
                             QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
 }
 
-CalendarSettings loadSettingsFile(const QString &path)
+LoadResult loadSettingsFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return defaultSettings();
-    return readSettings(file.readAll());
+    Bytes bytes = readFile(path);
+    if (bytes.problem != LoadResult::Problem::None)
+        return {defaultSettings(), bytes.problem, bytes.reason};
+    return {readSettings(profile::Document(std::move(bytes.text))), LoadResult::Problem::None, {}};
 }
 
-SaveResult saveSettingsFile(const QString &path, const SettingsInput &input)
+SaveResult saveSettingsFile(const QString &path, const SettingsInput &input,
+                            const QString &basePath, TooLarge tooLarge)
 {
-    return saveWrites(path, settingsWrites(input));
+    return saveWrites(path, settingsWrites(input), basePath, tooLarge);
 }
 
-SaveResult saveOptionFile(const QString &path, Field field, int value)
+SaveResult saveOptionFile(const QString &path, Field field, int value, const QString &basePath)
 {
-    return saveWrites(path, {optionWrite(field, value)});
+    return saveWrites(path, {optionWrite(field, value)}, basePath, TooLarge::Keep);
 }
 
 namespace {
 
-SaveResult saveWrites(const QString &path, const std::vector<ProfileEntry> &writes)
+SaveResult saveWrites(const QString &path, const std::vector<ProfileEntry> &writes,
+                      const QString &basePath, TooLarge tooLarge)
 {
     // The old bytes must be read in full: writing without them would drop the lines of others.
-    QByteArray old;
-    if (QFileInfo::exists(path)) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return {false, file.errorString()};
-        old = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            return {false, file.errorString()};
+    Bytes old = readFile(basePath.isEmpty() ? path : basePath);
+    if (old.problem == LoadResult::Problem::TooLarge) {
+        if (tooLarge == TooLarge::Keep)
+            return {false, {}, true};
+        old = {};
+    } else if (old.problem == LoadResult::Problem::Unreadable) {
+        return {false, old.reason};
     }
 
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
-        return {false, QStringLiteral("Cannot create the folder %1").arg(folder)};
+    if (const QString failure = toolkit::createFolder(QFileInfo(path).absolutePath());
+        !failure.isEmpty())
+        return {false, failure};
 
-    // QSaveFile writes a temporary file beside the target and renames it over the target on
-    // commit, so a crash at any moment leaves the old file or the new one.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {false, file.errorString()};
-    const QByteArray bytes = applyWrites(old, writes);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return {false, file.errorString()};
-    }
-    if (!file.commit())
-        return {false, file.errorString()};
-    return {true, {}};
+    profile::Document file(std::move(old.text));
+    applyWrites(file, writes);
+    const toolkit::WriteResult written = toolkit::writeWholeFile(path, file.text());
+    return {written.ok, written.error};
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "wallpaper/bitmap_file.h"
 
+#include "toolkit/whole_file.h"
+
+#include <QBuffer>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace wallpaper {
 
@@ -11,25 +13,23 @@ bool writeBitmap(const QImage &image, const QString &path, QString *error)
         *error = QStringLiteral("保存する画像がありません。");
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
-        return false;
-    }
+    // The bitmap is made in memory first, so a failure of the disk is told in the file's own
+    // words ("No space left on device"), not the image writer's "Unknown error".
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     // Qt writes an opaque 32-bit image as a 24-bit bitmap, the plain kind every desktop reads.
     // Handing it three-byte pixels instead would only make it convert them back first.
     const QImage opaque = image.convertToFormat(QImage::Format_RGB32);
-    QImageWriter writer(&file, "BMP");
+    QImageWriter writer(&buffer, "BMP");
     if (!writer.write(opaque)) {
         *error = writer.errorString();
-        file.cancelWriting();
         return false;
     }
-    if (!file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
+    const toolkit::WriteResult written = toolkit::writeWholeFile(path, bytes);
+    if (!written.ok)
+        *error = written.error;
+    return written.ok;
 }
 
 } // namespace wallpaper

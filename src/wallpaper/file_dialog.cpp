@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 
 namespace filedialog {
 
@@ -18,9 +19,35 @@ Runner &replacement()
 
 } // namespace
 
+// Qt's own dialog, which takes a typed name only as the user wrote it (typedNameRefusal). A
+// native dialog has no such field and gives names as they are.
+class LiteralNameDialog final : public QFileDialog
+{
+public:
+    LiteralNameDialog(const Request &request)
+        : QFileDialog(request.owner, request.title, request.directory)
+        , traits_(request.traits)
+    { }
+
+    void accept() override
+    {
+        // The name field of Qt's dialog; it is not there while a native dialog is shown.
+        if (const auto *name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) {
+            if (const auto refusal = typedNameRefusal(name->text(), traits_)) {
+                toolkit::msgBox(*refusal, toolkit::mb::Exclamation, RoutineTitle);
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    DialogTraits traits_;
+};
+
 QStringList runFileDialog(const Request &request)
 {
-    QFileDialog dialog(request.owner, request.title, request.directory);
+    LiteralNameDialog dialog(request);
     dialog.setAcceptMode(request.traits.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     if (request.traits.multiSelect)
         dialog.setFileMode(QFileDialog::ExistingFiles);

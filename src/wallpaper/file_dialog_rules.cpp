@@ -140,6 +140,14 @@ DialogTraits dialogTraits(short kind, std::uint32_t flags)
     return t;
 }
 
+std::optional<QString> typedNameRefusal(const QString &typed, const DialogTraits &traits)
+{
+    if (traits.multiSelect || !typed.contains(u'"'))
+        return std::nullopt;
+    return QStringLiteral("ファイル名に「\"」は使えません。別の名前を指定してください。\r\n%1")
+        .arg(typed);
+}
+
 QString resultText(const QStringList &files)
 {
     if (files.isEmpty())

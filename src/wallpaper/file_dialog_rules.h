@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 #include <variant>
 
 namespace filedialog {
@@ -102,6 +103,11 @@ struct DialogTraits
     bool operator==(const DialogTraits &) const = default;
 };
 DialogTraits dialogTraits(short kind, std::uint32_t flags);
+
+// Why a name typed into a dialog that takes one file cannot be taken as it stands, or nothing.
+// Qt's dialog reads double quotes as marks around several names ("a"b".bmp" would save b.bmp),
+// so a name with a double quote is refused rather than turned into a file nobody named.
+std::optional<QString> typedNameRefusal(const QString &typed, const DialogTraits &traits);
 
 // The routine's result for the files a dialog returned: "CANCEL" for none; the full path of one
 // file; for several (multi-select only) the folder and the names separated by NUL characters.

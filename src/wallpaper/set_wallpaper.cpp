@@ -22,6 +22,18 @@ QString wallpaperFile()
         QDir(modSystem::GetWindowsDir()).filePath(QStringLiteral("kabe.bmp")));
 }
 
+// Whether kabe.bmp's folder is there; when not, says why and that nothing was written.
+bool folderReady(const QString &file)
+{
+    const QString failure = modSystem::WindowsDirFailure();
+    if (failure.isEmpty())
+        return true;
+    toolkit::msgBox(
+        QStringLiteral("壁紙ファイルを保存できませんでした。\r\n%1\r\n%2").arg(file, failure),
+        toolkit::mb::Exclamation, appinfo::Title);
+    return false;
+}
+
 } // namespace
 
 // Failures other than the reported ones are left to the final report, as for any command
@@ -47,7 +59,7 @@ void frmPop::m061_Click(int index)
                         toolkit::DefaultTitle);
         fields.path = wallpaperFile();
         path = fields.path;
-        if (!wallpaper::captureAndSave(stage, path))
+        if (!folderReady(path) || !wallpaper::captureAndSave(stage, path))
             return;
         break;
     }
@@ -55,7 +67,7 @@ void frmPop::m061_Click(int index)
         fields.path = wallpaperFile();
         path = fields.path;
         // The picture as loaded, at its own size: no calendar, however the window shows it.
-        if (!wallpaper::saveWallpaperFile(cal.imgPic->Picture(), path))
+        if (!folderReady(path) || !wallpaper::saveWallpaperFile(cal.imgPic->Picture(), path))
             return;
         break;
     case 3: {

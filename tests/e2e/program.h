@@ -70,23 +70,36 @@ public:
         for (auto it = extraEnvironment.cbegin(); it != extraEnvironment.cend(); ++it)
             env.insert(it.key(), it.value());
         process.setProcessEnvironment(env);
-        process.setProgram(binary());
+        if (wrapper.isEmpty()) {
+            process.setProgram(binary());
+        } else {
+            process.setProgram(wrapper.first());
+            process.setArguments(wrapper.mid(1) + QStringList {binary()});
+        }
         process.setProcessChannelMode(forwardErrors ? QProcess::ForwardedErrorChannel
                                                     : QProcess::SeparateChannels);
         process.start();
     }
 
-    // The instance lock of the program that holds it, or an empty string.
-    QString lockOwnerPid() const
+    // The per-user cache folder, where the lock goes when the runtime folder takes none.
+    QString cacheLockDir() const { return home_ + QStringLiteral("/.cache/Sorano"); }
+
+    // The instance lock of the program that holds it (in dir, by default the runtime folder),
+    // or an empty string.
+    QString lockOwnerPid(const QString &dir = QString()) const
     {
-        const QStringList locks = QDir(runtimeDir()).entryList({QStringLiteral("sorano-*.lock")});
+        const QString folder = dir.isEmpty() ? runtimeDir() : dir;
+        const QStringList locks = QDir(folder).entryList({QStringLiteral("sorano-*.lock")});
         if (locks.isEmpty())
             return {};
-        QFile f(runtimeDir() + QLatin1Char('/') + locks.first());
+        QFile f(folder + QLatin1Char('/') + locks.first());
         if (!f.open(QIODevice::ReadOnly))
             return {};
         return QString::fromUtf8(f.readLine()).trimmed();
     }
+
+    // Set before start() to run the program through another command (its path is appended).
+    QStringList wrapper;
 
     // Set before start() to add to or override the program's environment.
     QMap<QString, QString> extraEnvironment;

@@ -56,6 +56,18 @@ CalendarSettings mixed()
         1, 3);
 }
 
+// What a section that is there gives its missing keys: 0, where 0 is a value the program uses.
+void zeroPositions(CalendarSettings &s)
+{
+    for (settings::MonthStyle &m : s.Months)
+        m.Position = 0;
+}
+void zeroColors(CalendarSettings &s)
+{
+    for (settings::MonthStyle &m : s.Months)
+        m.Colors = {0, 0, 0};
+}
+
 QByteArray fileOf(const CalendarSettings &s)
 {
     return settings::applyWrites({}, settings::settingsWrites(settings::inputFrom(s)));
@@ -89,7 +101,7 @@ private Q_SLOTS:
         QCOMPARE(d.Bold, 0);
         QCOMPARE(d.Size, 2);
         QCOMPARE(d.LawHolidays, 0);
-        QCOMPARE(settings::readSettings({}), d);
+        QCOMPARE(settings::readSettings(QByteArrayView()), d);
         QCOMPARE(settings::readSettings("garbage\0\xFF"_ba), d);
     }
 
@@ -151,12 +163,16 @@ private Q_SLOTS:
 
         QTest::newRow("March colours")
             << "[COLOR]\nH3=4\nD3=1\nQ3=12\n"_ba << Change([](CalendarSettings &s) {
+                   zeroColors(s);
                    s.Months[2].Colors = {4, 1, 12};
                });
         QTest::newRow("POS 5 = 0 is top left")
-            << "[POS]\n5=0\n"_ba << Change([](CalendarSettings &s) { s.Months[4].Position = 0; });
+            << "[POS]\n5=0\n"_ba << Change([](CalendarSettings &s) { zeroPositions(s); });
         QTest::newRow("POS 5 = 4 is bottom right")
-            << "[POS]\n5=4\n"_ba << Change([](CalendarSettings &s) { s.Months[4].Position = 4; });
+            << "[POS]\n5=4\n"_ba << Change([](CalendarSettings &s) {
+                   zeroPositions(s);
+                   s.Months[4].Position = 4;
+               });
         QTest::newRow("any case, blanks, sign")
             << "[cg]\n 8 = +5 \n[Size]\nsize=3\n[bold]\nBold=1\n"_ba
             << Change([](CalendarSettings &s) {
@@ -165,28 +181,54 @@ private Q_SLOTS:
                    s.Bold = 1;
                });
         QTest::newRow("minus zero")
-            << "[COLOR]\nD1=-0\n"_ba
-            << Change([](CalendarSettings &s) { s.Months[0].Colors[1] = 0; });
+            << "[COLOR]\nD1=-0\nD2=-1\n"_ba << Change([](CalendarSettings &s) {
+                   zeroColors(s);
+                   s.Months[1].Colors[1] = 9;
+               });
         // Unusable values fall back to their own key's default, never to 0.
         QTest::newRow("picture 0") << "[CG]\n1=0\n2=0\n"_ba << Change([](CalendarSettings &) {});
         QTest::newRow("picture 7") << "[CG]\n8=7\n"_ba << Change([](CalendarSettings &) {});
         QTest::newRow("beyond 16 bits")
-            << "[CG]\n3=70000\n3=1\n[COLOR]\nH1=65536\n"_ba << Change([](CalendarSettings &) {});
+            << "[CG]\n3=70000\n3=1\n[COLOR]\nH1=65536\n"_ba << Change([](CalendarSettings &s) {
+                   zeroColors(s);
+                   s.Months[0].Colors[0] = 0;
+               });
         QTest::newRow("-1 for an 8-bit field")
-            << "[POS]\n1=-1\n[SIZE]\nSIZE=-1\n"_ba << Change([](CalendarSettings &) {});
+            << "[POS]\n1=-1\n[SIZE]\nSIZE=-1\n"_ba << Change([](CalendarSettings &s) {
+                   zeroPositions(s);
+                   s.Months[0].Position = 4;
+               });
         QTest::newRow("257 for an 8-bit field")
-            << "[POS]\n2=257\n[SIZE]\nSIZE=258\n"_ba << Change([](CalendarSettings &) {});
+            << "[POS]\n2=257\n[SIZE]\nSIZE=258\n"_ba << Change([](CalendarSettings &s) {
+                   zeroPositions(s);
+                   s.Months[1].Position = 4;
+               });
         QTest::newRow("size 0") << "[SIZE]\nSIZE=0\n"_ba << Change([](CalendarSettings &) {});
         QTest::newRow("bold 2") << "[BOLD]\nBOLD=2\n"_ba << Change([](CalendarSettings &) {});
-        QTest::newRow("colour 16") << "[COLOR]\nQ4=16\n"_ba << Change([](CalendarSettings &) {});
+        QTest::newRow("colour 16") << "[COLOR]\nQ4=16\n"_ba << Change([](CalendarSettings &s) {
+            zeroColors(s);
+            s.Months[3].Colors[2] = 12;
+        });
         QTest::newRow("not numbers")
             << "[CG]\n1=3abc\n2=0x3\n3=3.0\n4=\n5=+\n6=--1\n7=1 2\n8=\xEF\xBC\x93\n9=+-3\n"_ba
             << Change([](CalendarSettings &) {});
         QTest::newRow("huge number")
-            << "[COLOR]\nH5=99999999999999999999999999\n"_ba << Change([](CalendarSettings &) {});
+            << "[COLOR]\nD5=99999999999999999999999999\nQ6=-9223372036854775809\n"_ba
+            << Change([](CalendarSettings &s) {
+                   zeroColors(s);
+                   s.Months[4].Colors[1] = 9;
+                   s.Months[5].Colors[2] = 12;
+               });
         QTest::newRow("binary bytes, NUL")
             << "\0\xFF[CG]\n1=\0\n\x01\x02[POS]\n\0=1\n2=3\x00\n[SIZE]\r\nSIZE=3\0\n"_ba
             << Change([](CalendarSettings &) {});
+        // The profile functions drop one pair of quotes around a value.
+        QTest::newRow("quoted values")
+            << "[SIZE]\nSIZE=\"3\"\n[BOLD]\nBOLD='1'\n[CG]\n1=\"4'\n2=\"\"5\"\"\n3=\"6\n"_ba
+            << Change([](CalendarSettings &s) {
+                   s.Size = 3;
+                   s.Bold = 1;
+               });
         QTest::newRow("100 KB line before the values")
             << QByteArray(100 * 1024, '9') + "\n[CG]\n1=2\n"_ba
             << Change([](CalendarSettings &s) { s.Months[0].Picture = 2; });
@@ -213,15 +255,24 @@ private Q_SLOTS:
         QCOMPARE(settings::readSettings(text), expected);
     }
 
-    // A key missing from a complete file takes its default; every other key keeps its value.
+    // A key missing from an otherwise complete file reads as 0 where the program uses 0
+    // (top left, black, normal weight); a picture or size of 0 does not exist and takes the
+    // key's default. Every other key keeps its value.
     void missingKey_data()
     {
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<Change>("restore");
         QTest::newRow("CG 8") << "8=6\n"_ba
                               << Change([](CalendarSettings &s) { s.Months[7].Picture = 2; });
+        QTest::newRow("POS 5") << "5=4\n"_ba
+                               << Change([](CalendarSettings &s) { s.Months[4].Position = 0; });
+        QTest::newRow("H2") << "H2=15\n"_ba
+                            << Change([](CalendarSettings &s) { s.Months[1].Colors[0] = 0; });
+        QTest::newRow("D11") << "D11=15\n"_ba
+                             << Change([](CalendarSettings &s) { s.Months[10].Colors[1] = 0; });
         QTest::newRow("Q7") << "Q7=15\n"_ba
-                            << Change([](CalendarSettings &s) { s.Months[6].Colors[2] = 12; });
+                            << Change([](CalendarSettings &s) { s.Months[6].Colors[2] = 0; });
+        QTest::newRow("BOLD") << "BOLD=1\n"_ba << Change([](CalendarSettings &s) { s.Bold = 0; });
         QTest::newRow("SIZE") << "SIZE=3\n"_ba << Change([](CalendarSettings &s) { s.Size = 2; });
     }
 

@@ -2,6 +2,7 @@
 #include "app/modsystem.h"
 #include "settings/frmini.h"
 #include "settings/frmini_rules.h"
+#include "settings/settings_file.h"
 #include "toolkit/messagebox.h"
 
 #include <QCheckBox>
@@ -20,7 +21,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // March: picture 5, weekday red (4), Saturday blue (1), holiday light red (12); May at the
-// top left; bold; 1024 x 768. Other keys take their defaults.
+// top left; bold; 1024 x 768. Other keys of [CG] take their defaults (picture 0 is none); other
+// keys of [POS] and [COLOR] read as 0 (top left, black).
 const QByteArray SampleFile = "; kept as it is\n[CG]\n3=5\n[POS]\n5=0\n[BOLD]\nBOLD=1\n"
                               "[SIZE]\nSIZE=3\n[COLOR]\nH3=4\nD3=1\nQ3=12\n[Other]\nkey=value\n";
 
@@ -63,6 +65,16 @@ private:
         QCOMPARE(f.write(bytes), bytes.size());
     }
 
+    // Message boxes are recorded and answered with OK.
+    void recordMessages()
+    {
+        toolkit::setMessageHandler([this](const toolkit::MessageRequest &r) {
+            messages_.append(r);
+            sizeWhileShown_.append(modSystem::CalendarSettings.Size);
+            return toolkit::id::Ok;
+        });
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -70,11 +82,7 @@ private Q_SLOTS:
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(tmp_.filePath(u"config"_s)));
         QVERIFY(QDir().mkpath(tmp_.filePath(u"app"_s)));
         ini_ = tmp_.filePath(u"app/Sorano.ini"_s);
-        toolkit::setMessageHandler([this](const toolkit::MessageRequest &r) {
-            messages_.append(r);
-            sizeWhileShown_.append(modSystem::CalendarSettings.Size);
-            return toolkit::id::Ok;
-        });
+        recordMessages();
     }
 
     void init()
@@ -110,11 +118,11 @@ private Q_SLOTS:
         QCOMPARE(dlg->cboCG(2)->currentText(), u"5"_s);
         QCOMPARE(dlg->cboCG(0)->currentText(), u"1"_s); // default
         QCOMPARE(dlg->cboPos(4)->currentText(), u"左上"_s);
-        QCOMPARE(dlg->cboPos(3)->currentText(), u"右下"_s); // default
+        QCOMPARE(dlg->cboPos(3)->currentText(), u"左上"_s); // missing from [POS]: 0
         QCOMPARE(dlg->cboCOLOR(2)->currentText(), u"赤"_s);
         QCOMPARE(dlg->cboCOLORd(2)->currentText(), u"青"_s);
         QCOMPARE(dlg->cboCOLORq(2)->currentText(), u"明るい赤"_s);
-        QCOMPARE(dlg->cboCOLORd(11)->currentText(), u"明るい青"_s); // default
+        QCOMPARE(dlg->cboCOLORd(11)->currentText(), u"黒"_s); // missing from [COLOR]: 0
         QVERIFY(dlg->chkBold->isChecked());
         QCOMPARE(dlg->cboSIZE->currentText(), u"1024X768"_s);
         QCOMPARE(modSystem::CalendarSettings.Bold, 1);
@@ -320,10 +328,13 @@ private Q_SLOTS:
         pick(dlg.cboCOLOR(0), u"赤"_s);
         dlg.cmdSave->click();
         QVERIFY(QFileInfo(ini_).isDir());
-        QCOMPARE(messages_.size(), 1);
-        QVERIFY2(messages_[0].text.startsWith(u"カレンダー設定情報を保存できませんでした。"_s),
+        // Opening told that the settings could not be read; the save, that it failed.
+        QCOMPARE(messages_.size(), 2);
+        QVERIFY2(messages_[0].text.startsWith(u"設定ファイルを読み込めませんでした。"_s),
                  qPrintable(messages_[0].text));
-        QCOMPARE(messages_[0].flags, toolkit::mb::Exclamation);
+        QVERIFY2(messages_[1].text.startsWith(u"カレンダー設定情報を保存できませんでした。"_s),
+                 qPrintable(messages_[1].text));
+        QCOMPARE(messages_[1].flags, toolkit::mb::Exclamation);
         QVERIFY(dlg.isVisible());
         QCOMPARE(dlg.cboCOLOR(0)->currentText(), u"赤"_s);
         QVERIFY(QDir(ini_).removeRecursively());
@@ -419,6 +430,37 @@ private Q_SLOTS:
             QCOMPARE(in.Positions[6], position);
             QCOMPARE(in.Size, size + 2);
         }
+    }
+
+    // A file too large to be a settings file is not read (said once) and a save asks before
+    // replacing it: No leaves it as it was, Yes replaces it by the settings alone.
+    void tooLargeFileIsAskedAbout()
+    {
+        const QByteArray big(settings::MaxFileSize + 1, '\n');
+        writeIni(big);
+        frmPop::instance().m04(1).action()->trigger();
+        frmIni *dlg = frmIni::loaded();
+        QVERIFY(dlg);
+        QCOMPARE(messages_.size(), 1);
+        QVERIFY(messages_[0].text.contains(u"大きすぎる"_s));
+        QCOMPARE(modSystem::CalendarSettings, settings::defaultSettings());
+
+        dlg->cmdSave->click();
+        QCOMPARE(messages_.size(), 3);
+        QCOMPARE(messages_[1].flags, 4 + 48);
+        QCOMPARE(messages_[2].text, u"カレンダー設定情報を保存しませんでした。"_s);
+        QCOMPARE(contents(ini_), big);
+        QVERIFY(dlg->isVisible());
+
+        toolkit::setMessageHandler([this](const toolkit::MessageRequest &r) {
+            messages_.append(r);
+            return r.flags & 4 ? toolkit::id::Yes : toolkit::id::Ok;
+        });
+        dlg->cmdSave->click();
+        recordMessages();
+        QCOMPARE(messages_.last().text, u"カレンダー設定情報を保存しました。"_s);
+        QCOMPARE(settings::readSettings(contents(ini_)), settings::defaultSettings());
+        QVERIFY(contents(ini_).startsWith("[CG]\n1=1\n"));
     }
 };
 

@@ -150,7 +150,7 @@ private Q_SLOTS:
         const QString expected = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
             + u"/Sorano.ini"_s;
         QVERIFY(expected.startsWith(tmp_.path()));
-        QCOMPARE(modSystem::SettingsPath(), expected);
+        QCOMPARE(modSystem::SettingsFiles(), (settings::SettingsLocation {expected, expected}));
 
         settings::CalendarSettings s = settings::defaultSettings();
         s.Months[11].Picture = 4;

@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <array>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -117,6 +118,30 @@ private Q_SLOTS:
                                                     << "CG"_ba
                                                     << "1"_ba
                                                     << "3\0x"_ba;
+        QTest::newRow("double quotes dropped") << "[SIZE]\nSIZE=\"3\"\n"_ba
+                                               << "SIZE"_ba
+                                               << "SIZE"_ba
+                                               << "3"_ba;
+        QTest::newRow("single quotes dropped") << "[SIZE]\nSIZE = '3' \n"_ba
+                                               << "SIZE"_ba
+                                               << "SIZE"_ba
+                                               << "3"_ba;
+        QTest::newRow("only one pair dropped, blanks inside kept") << "[A]\nk=\"\" 3 \"\"\n"_ba
+                                                                   << "A"_ba
+                                                                   << "k"_ba
+                                                                   << "\" 3 \""_ba;
+        QTest::newRow("unmatched quotes kept") << "[A]\nk=\"3'\n"_ba
+                                               << "A"_ba
+                                               << "k"_ba
+                                               << "\"3'"_ba;
+        QTest::newRow("a lone quote kept") << "[A]\nk=\"\n"_ba
+                                           << "A"_ba
+                                           << "k"_ba
+                                           << "\""_ba;
+        QTest::newRow("empty quotes are empty") << "[A]\nk=''\n"_ba
+                                                << "A"_ba
+                                                << "k"_ba
+                                                << ""_ba;
         QTest::newRow("lone CR is no line end") << "[CG]\r1=3\r"_ba
                                                 << "CG"_ba
                                                 << "1"_ba
@@ -244,7 +269,42 @@ private Q_SLOTS:
         QCOMPARE(written, after);
         const QByteArray clean
             = QByteArray(value).replace('\n', ' ').replace('\r', ' ').replace('\0', ' ');
+        // (no row writes a quoted value, which a read would give back without its quotes)
         QCOMPARE(shown(profile::read(written, section, key)), clean.trimmed());
+    }
+
+    // A save's writes go into one document and come out in one text: the same bytes as the
+    // writes applied to the text one after the other, and reads in between see each write.
+    void documentEqualsWritesInTurn_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("sections without line end")
+            << "[cg]\r\n1=1\r\n[POS]\r\n; none\r\n[Other]\r\nx=\"1\""_ba;
+        QTest::newRow("header as the last line") << "[A]\nk=1\n[CG]"_ba;
+        QTest::newRow("value at the very end") << "[CG]\n1="_ba;
+        QTest::newRow("duplicates") << "[CG]\n1=1\n1=2\n[cg]\n2=2\n[COLOR]\nh1=3\n"_ba;
+    }
+
+    void documentEqualsWritesInTurn()
+    {
+        QFETCH(QByteArray, text);
+        const QList<std::array<QByteArray, 3>> writes = {
+            {"CG", "1", "6"},     {"cg", "2", "5"},    {"POS", "1", "0"},  {"NEW", "a", "1"},
+            {"COLOR", "H1", "7"}, {"new", "B", "2"},   {"CG", "1", "4"},   {"Other", "x", "y"},
+            {"CG", "13", ""},     {"NEW", "A", "3\n"}, {"LAST", "k", "v"},
+        };
+        profile::Document document(text);
+        QByteArray inTurn = text;
+        for (const auto &[section, key, value] : writes) {
+            document.write(section, key, value);
+            inTurn = profile::write(inTurn, section, key, value);
+            QCOMPARE(shown(document.read(section, key)),
+                     shown(profile::read(inTurn, section, key)));
+        }
+        QCOMPARE(document.text(), inTurn);
+        QCOMPARE(document.hasSection("new"), true);
+        QCOMPARE(document.hasSection("absent"), false);
     }
 
     // Random bytes never crash either operation; a write is read back and changes no other key.

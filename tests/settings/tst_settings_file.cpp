@@ -1,4 +1,5 @@
 #include "settings/settings_file.h"
+#include "support/child_process.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,10 @@
 #include <QTest>
 
 #include <filesystem>
+
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -34,6 +39,14 @@ settings::SettingsInput someInput()
     return settings::inputFrom(s);
 }
 
+// A complete settings file of other values, as a save would have written it.
+QByteArray fileOfOtherSettings()
+{
+    settings::CalendarSettings s = settings::defaultSettings();
+    s.Months[0] = {3, 2, {1, 2, 3}};
+    return settings::applyWrites({}, settings::settingsWrites(settings::inputFrom(s)));
+}
+
 // Whether the tests run with rights that ignore permission bits (root).
 bool permissionsAreIgnored(const QString &dir)
 {
@@ -41,6 +54,18 @@ bool permissionsAreIgnored(const QString &dir)
     const bool written = probe.open(QIODevice::WriteOnly);
     probe.remove();
     return written;
+}
+
+// Leftovers of a killed save of Sorano.ini, and names that only look alike.
+const QString Leftover = u".Sorano.ini.sorano-save-Ab3dE9"_s;
+const QStringList NotLeftovers = {u"Sorano.ini.backup"_s, u".Sorano.ini.sorano-save-Ab3dE9x"_s,
+                                  u".Other.ini.sorano-save-Ab3dE9"_s, u"Sorano.ini.Ab3dE9"_s};
+
+// The failed save a full disk gives: the old bytes stay, the reason is the system's.
+QString failedSaveIn(const QString &path)
+{
+    const settings::SaveResult r = settings::saveSettingsFile(path, someInput());
+    return r.ok ? u"saved"_s : u"failed: "_s + r.error;
 }
 
 } // namespace
@@ -61,7 +86,9 @@ private Q_SLOTS:
     {
         const QString appDir = sub(u"app"_s) + QDir::separator();
         QVERIFY(QDir().mkpath(appDir));
-        QCOMPARE(settings::settingsFilePath(appDir, sub(u"config"_s)), appDir + u"Sorano.ini"_s);
+        const QString beside = appDir + u"Sorano.ini"_s;
+        QCOMPARE(settings::settingsLocation(appDir, sub(u"config"_s)),
+                 (settings::SettingsLocation {beside, beside}));
         // The probe leaves nothing behind.
         QCOMPARE(QDir(appDir).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
@@ -79,7 +106,9 @@ private Q_SLOTS:
         QFETCH(QString, appDir);
         QVERIFY(put(sub(u"file"_s), "x"));
         const QString dir = appDir.isEmpty() ? appDir : sub(appDir);
-        QCOMPARE(settings::settingsFilePath(dir, sub(u"config"_s)), sub(u"config/Sorano.ini"_s));
+        const QString own = sub(u"config/Sorano.ini"_s);
+        QCOMPARE(settings::settingsLocation(dir, sub(u"config"_s)),
+                 (settings::SettingsLocation {own, own}));
     }
 
     void pathInConfigWhenProgramFolderIsReadOnly()
@@ -92,7 +121,7 @@ private Q_SLOTS:
         });
         if (permissionsAreIgnored(appDir))
             QSKIP("running with rights that write into a read-only folder (root)");
-        QCOMPARE(settings::settingsFilePath(appDir + u"/"_s, sub(u"config"_s)),
+        QCOMPARE(settings::settingsLocation(appDir + u"/"_s, sub(u"config"_s)).writePath,
                  sub(u"config/Sorano.ini"_s));
     }
 
@@ -108,11 +137,13 @@ private Q_SLOTS:
     void pathInConfigForAnInstalledProgram()
     {
         QFETCH(QString, appDir);
-        QCOMPARE(settings::settingsFilePath(appDir, sub(u"config"_s)), sub(u"config/Sorano.ini"_s));
+        const QString own = sub(u"config/Sorano.ini"_s);
+        QCOMPARE(settings::settingsLocation(appDir, sub(u"config"_s)),
+                 (settings::SettingsLocation {own, own}));
     }
 
-    // A portable copy that came with its settings keeps using them, even where it may not
-    // create files.
+    // A copy that came with its settings keeps reading them, even where it may not create
+    // files; its saves go to the per-user folder.
     void pathBesideWhenASettingsFileIsThere()
     {
         const QString appDir = sub(u"portable"_s);
@@ -122,15 +153,18 @@ private Q_SLOTS:
         const auto restore = qScopeGuard([&] {
             QFile::setPermissions(appDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         });
-        QCOMPARE(settings::settingsFilePath(appDir + u"/"_s, sub(u"config"_s)),
-                 appDir + u"/Sorano.ini"_s);
+        if (permissionsAreIgnored(appDir))
+            QSKIP("running with rights that write into a read-only folder (root)");
+        QCOMPARE(settings::settingsLocation(appDir + u"/"_s, sub(u"config"_s)),
+                 (settings::SettingsLocation {appDir + u"/Sorano.ini"_s,
+                                              sub(u"config/Sorano.ini"_s)}));
     }
 
     void loadMissingFileGivesDefaults()
     {
-        QCOMPARE(settings::loadSettingsFile(sub(u"none/Sorano.ini"_s)),
-                 settings::defaultSettings());
-        QCOMPARE(settings::loadSettingsFile(tmp_.path()), settings::defaultSettings());
+        const settings::LoadResult none = settings::loadSettingsFile(sub(u"none/Sorano.ini"_s));
+        QCOMPARE(none.settings, settings::defaultSettings());
+        QVERIFY(none.problem == settings::LoadResult::Problem::None);
     }
 
     // A save creates the folder and the file; loading gives back what was saved.
@@ -140,7 +174,7 @@ private Q_SLOTS:
         const settings::SaveResult r = settings::saveSettingsFile(path, someInput());
         QVERIFY2(r.ok, qPrintable(r.error));
         QVERIFY(r.error.isEmpty());
-        const settings::CalendarSettings loaded = settings::loadSettingsFile(path);
+        const settings::CalendarSettings loaded = settings::loadSettingsFile(path).settings;
         QCOMPARE(loaded.Months[4].Picture, 6);
         QCOMPARE(loaded.Months[4].Colors, (std::array<std::int16_t, 3> {15, 14, 13}));
         QCOMPARE(loaded.Size, 3);
@@ -164,7 +198,7 @@ private Q_SLOTS:
         QCOMPARE(contents(sub(u"old-link"_s)), old);
         const QByteArray now = contents(path);
         QVERIFY(now.startsWith("; mine\r\n[Other]\r\nk=v\r\n[CG]\r\n1=1\r\n2=2\r\n"));
-        QCOMPARE(settings::loadSettingsFile(path).Months[4].Picture, 6);
+        QCOMPARE(settings::loadSettingsFile(path).settings.Months[4].Picture, 6);
         QCOMPARE(QDir(sub(u"replace"_s)).entryList(QDir::Files | QDir::Hidden),
                  QStringList {u"Sorano.ini"_s});
     }
@@ -231,6 +265,212 @@ private Q_SLOTS:
         QVERIFY(!r.ok);
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         QCOMPARE(contents(path), "[Other]\nk=v\n"_ba);
+    }
+
+    // The rule: beside a writable program; else saves go to the per-user folder, and a file
+    // beside the program is read until the per-user one exists.
+    void locationRule_data()
+    {
+        QTest::addColumn<bool>("writable");
+        QTest::addColumn<bool>("besideExists");
+        QTest::addColumn<bool>("ownExists");
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<QString>("write");
+        QTest::newRow("writable program folder") << true << true << true << u"app"_s << u"app"_s;
+        QTest::newRow("read-only, nothing yet") << false << false << false << u"own"_s << u"own"_s;
+        QTest::newRow("read-only with a file beside")
+            << false << true << false << u"app"_s << u"own"_s;
+        QTest::newRow("read-only after the first save")
+            << false << true << true << u"own"_s << u"own"_s;
+        QTest::newRow("read-only, own file only") << false << false << true << u"own"_s << u"own"_s;
+    }
+
+    void locationRule()
+    {
+        QFETCH(bool, writable);
+        QFETCH(bool, besideExists);
+        QFETCH(bool, ownExists);
+        QFETCH(QString, read);
+        QFETCH(QString, write);
+        QTemporaryDir dir;
+        const QString app = dir.filePath(u"app"_s) + u"/"_s;
+        const QString config = dir.filePath(u"config"_s);
+        QVERIFY(QDir().mkpath(app) && QDir().mkpath(config));
+        if (besideExists)
+            QVERIFY(put(app + u"Sorano.ini"_s, "[CG]\n1=2\n"));
+        if (ownExists)
+            QVERIFY(put(config + u"/Sorano.ini"_s, "[CG]\n1=3\n"));
+        const auto where = [&](const QString &which) {
+            return which == u"app"_s ? app + u"Sorano.ini"_s : config + u"/Sorano.ini"_s;
+        };
+        QCOMPARE(settings::chooseSettingsLocation(app, writable, config),
+                 (settings::SettingsLocation {where(read), where(write)}));
+    }
+
+    // The first save from a read-only program folder starts from the file there and leaves it.
+    void saveStartsFromTheFileItRead()
+    {
+        const QString base = sub(u"base.ini"_s);
+        const QByteArray old = "; shared settings\n[Other]\nk=v\n[CG]\n1=4\n"_ba;
+        QVERIFY(put(base, old));
+        const QString path = sub(u"own/config/Sorano.ini"_s);
+        const settings::SaveResult r = settings::saveSettingsFile(path, someInput(), base);
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QCOMPARE(contents(base), old);
+        QVERIFY(contents(path).startsWith("; shared settings\n[Other]\nk=v\n[CG]\n1=1\n2=2\n"));
+    }
+
+    // A file larger than 1 MiB is no settings file: not read (the defaults), not replaced
+    // unless asked. Generated here, filled the way that once made loading and saving slow.
+    void tooLargeFile_data()
+    {
+        QTest::addColumn<QByteArray>("unit");
+        QTest::newRow("empty lines") << "\n"_ba;
+        QTest::newRow("one-line sections") << "[S]\n"_ba;
+        QTest::newRow("entries") << "[CG]\n1=6\n"_ba;
+    }
+
+    void tooLargeFile()
+    {
+        QFETCH(QByteArray, unit);
+        const QString path = sub(u"large/Sorano.ini"_s);
+        QVERIFY(QDir().mkpath(sub(u"large"_s)));
+        QByteArray big = unit.repeated(settings::MaxFileSize / unit.size() + 1);
+        QVERIFY(big.size() > settings::MaxFileSize);
+        QVERIFY(put(path, big));
+
+        const settings::LoadResult loaded = settings::loadSettingsFile(path);
+        QVERIFY(loaded.problem == settings::LoadResult::Problem::TooLarge);
+        QCOMPARE(loaded.settings, settings::defaultSettings());
+
+        const settings::SaveResult kept = settings::saveSettingsFile(path, someInput());
+        QVERIFY(!kept.ok);
+        QVERIFY(kept.tooLarge);
+        QCOMPARE(contents(path), big);
+
+        const settings::SaveResult replaced
+            = settings::saveSettingsFile(path, someInput(), QString(), settings::TooLarge::Replace);
+        QVERIFY2(replaced.ok, qPrintable(replaced.error));
+        QCOMPARE(contents(path), settings::applyWrites({}, settings::settingsWrites(someInput())));
+
+        // Right at the limit a file is still read.
+        big.truncate(settings::MaxFileSize);
+        big.replace(0, 9, "[SIZE]\nSIZE=3\n");
+        big.truncate(settings::MaxFileSize);
+        QVERIFY(put(path, big));
+        const settings::LoadResult atLimit = settings::loadSettingsFile(path);
+        QVERIFY(atLimit.problem == settings::LoadResult::Problem::None);
+        QCOMPARE(atLimit.settings.Size, 3);
+    }
+
+    // Something that is not a plain file under the name is not opened (a pipe would block) and
+    // is told as unreadable; so is a file without read rights (not for root).
+    void unreadableFile()
+    {
+        const QString fifo = sub(u"fifo.ini"_s);
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const settings::LoadResult pipe = settings::loadSettingsFile(fifo);
+        QVERIFY(pipe.problem == settings::LoadResult::Problem::Unreadable);
+        QVERIFY(!pipe.reason.isEmpty());
+        QCOMPARE(pipe.settings, settings::defaultSettings());
+
+        const QString folder = sub(u"folder.ini"_s);
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(settings::loadSettingsFile(folder).problem
+                == settings::LoadResult::Problem::Unreadable);
+
+        const QString locked = sub(u"locked-read.ini"_s);
+        QVERIFY(put(locked, "[SIZE]\nSIZE=3\n"));
+        QVERIFY(QFile::setPermissions(locked, QFile::WriteOwner));
+        QFile probe(locked);
+        if (probe.open(QIODevice::ReadOnly))
+            QSKIP("running with rights that read a write-only file (root)");
+        const settings::LoadResult noRights = settings::loadSettingsFile(locked);
+        QVERIFY(noRights.problem == settings::LoadResult::Problem::Unreadable);
+        QVERIFY(!noRights.reason.isEmpty());
+    }
+
+    // A full disk, without root: the save runs in a child whose files may not grow beyond a
+    // few bytes, so the write fails midway as on a full disk. The save must fail with the
+    // system's reason, and the old file must keep every byte.
+    void fullDiskKeepsTheOldFile()
+    {
+        const QString dir = sub(u"full"_s);
+        QVERIFY(QDir().mkpath(dir));
+        const QString path = dir + u"/Sorano.ini"_s;
+        const QByteArray old = fileOfOtherSettings();
+        QVERIFY(put(path, old));
+        const std::optional<QString> outcome = testsupport::inChild([&] {
+            if (!testsupport::limitFileSize(rlim_t(old.size() / 2)))
+                return u"no limit"_s;
+            return failedSaveIn(path);
+        });
+        QVERIFY(outcome);
+        QVERIFY2(outcome->startsWith(u"failed: "_s), qPrintable(*outcome));
+        QVERIFY2(outcome->contains(u"too large"_s, Qt::CaseInsensitive), qPrintable(*outcome));
+        QCOMPARE(contents(path), old);
+        QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList {u"Sorano.ini"_s});
+    }
+
+    // The same on a real full file system: a small tmpfs in a private mount namespace of a
+    // child (needs root, as the tests run in CI).
+    void fullTmpfsKeepsTheOldFile()
+    {
+        if (::geteuid() != 0)
+            QSKIP("mounting a small file system needs root");
+        const QString dir = sub(u"tmpfs"_s);
+        QVERIFY(QDir().mkpath(dir));
+        const QByteArray old = fileOfOtherSettings();
+        const std::optional<QString> outcome = testsupport::inChild([&]() -> QString {
+            if (::unshare(CLONE_NEWNS) != 0
+                || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+                || ::mount("tmpfs", QFile::encodeName(dir).constData(), "tmpfs", 0, "size=64k")
+                    != 0)
+                return u"no mount"_s;
+            const QString path = dir + u"/Sorano.ini"_s;
+            if (!put(path, old))
+                return u"no old file"_s;
+            // Fill what is left, so the new file finds no room.
+            QFile filler(dir + u"/filler"_s);
+            if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+                return u"no filler"_s;
+            const QByteArray block(512, 'x');
+            while (filler.write(block) == block.size()) { }
+            filler.close();
+            const QString result = failedSaveIn(path);
+            const QStringList left
+                = QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+            return result + u"|"_s + (contents(path) == old ? u"old kept"_s : u"old changed"_s)
+                + u"|"_s + left.join(u',');
+        });
+        QVERIFY(outcome);
+        if (*outcome == u"no mount"_s)
+            QSKIP("this system does not let the tests mount a file system");
+        QVERIFY2(outcome->startsWith(u"failed: No space left on device|old kept|"_s),
+                 qPrintable(*outcome));
+        QCOMPARE(outcome->section(u'|', 2), u"filler,Sorano.ini"_s);
+    }
+
+    // Temporary files of our own naming that killed saves left are gone after the next save;
+    // names that only look alike stay.
+    void leftoversRemovedOnTheNextSave()
+    {
+        const QString dir = sub(u"leftovers"_s);
+        QVERIFY(QDir().mkpath(dir));
+        QVERIFY(put(dir + u"/"_s + Leftover, "[CG]\n1="));
+        for (const QString &name : NotLeftovers)
+            QVERIFY(put(dir + u"/"_s + name, "mine"));
+        const settings::SaveResult r
+            = settings::saveSettingsFile(dir + u"/Sorano.ini"_s, someInput());
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QStringList expected = NotLeftovers;
+        expected.append(u"Sorano.ini"_s);
+        expected.sort();
+        QStringList left = QDir(dir).entryList(QDir::Files | QDir::Hidden);
+        left.sort();
+        QCOMPARE(left, expected);
+        for (const QString &name : NotLeftovers)
+            QCOMPARE(contents(dir + u"/"_s + name), "mine"_ba);
     }
 
     // A folder in the file's place is neither read nor replaced.

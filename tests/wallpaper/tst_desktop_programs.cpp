@@ -78,8 +78,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         // Characters a shell would act on: had any program been run through one, the
-        // recorded arguments would differ.
-        m_picture = m_pictures.filePath("my pictures/it's $HOME *; 5月.bmp");
+        // recorded arguments would differ. ("$" is one more, which sway refuses: see below.)
+        m_picture = m_pictures.filePath("my pictures/it's `id` *; 5月 (1).bmp");
         QVERIFY(desktoptest::writeImage(m_picture));
     }
 
@@ -211,6 +211,27 @@ private Q_SLOTS:
             m_picture, wallpaper::Fit::Stretch);
         QVERIFY(!result.ok);
         QCOMPARE(result.detail, detail);
+    }
+
+    // sway would put its own variables into "$mod" and make a line break a ";": such paths
+    // are refused with a reason, and sway is never asked.
+    void swayRefusesPathsItWouldRewrite_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("variable") << "$mod.bmp";
+        QTest::newRow("line break") << "two\nlines.bmp";
+    }
+    void swayRefusesPathsItWouldRewrite()
+    {
+        QFETCH(QString, name);
+        const QString picture = m_pictures.filePath(name);
+        QVERIFY(desktoptest::writeImage(picture));
+        writeStub(m_stubs->path(), "swaymsg");
+        const auto result = wallpaper::desktop::backendByName("sway")->setWallpaper(
+            picture, wallpaper::Fit::Keep);
+        QVERIFY(!result.ok);
+        QVERIFY(result.detail.contains(u"$"));
+        QCOMPARE(argumentsOf(m_stubs->path(), "swaymsg"), std::nullopt);
     }
 
     void x11TriesXwallpaperWhenFehFails()

@@ -4,6 +4,8 @@
 #include <QJsonDocument>
 #include <QTest>
 
+#include <optional>
+
 #include <wordexp.h>
 
 using namespace wallpaper::desktop;
@@ -37,6 +39,34 @@ QStringList swaySplit(const QString &line)
     if (inToken)
         tokens << token;
     return tokens;
+}
+
+// sway's message channel makes each line break a ";", and a ";" outside quotes ends a
+// command: what remains of the first command.
+QString swayFirstCommand(QString payload)
+{
+    payload.replace(u'\n', u';');
+    bool inString = false, inChar = false, escaped = false;
+    for (qsizetype i = 0; i < payload.size(); ++i) {
+        const QChar c = payload[i];
+        if (c == u';' && !inString && !inChar && !escaped)
+            return payload.first(i);
+        if (c == u'"' && !inChar && !escaped)
+            inString = !inString;
+        else if (c == u'\'' && !inString && !escaped)
+            inChar = !inChar;
+        escaped = c == u'\\' ? !escaped : false;
+    }
+    return payload;
+}
+
+// sway's variables: "$name" in any argument, quoted or not, becomes the value of a variable
+// set in the configuration ("set $mod Mod4"); "$$" stands for "$".
+QString swayReplaceVariables(QString argument)
+{
+    argument.replace(QStringLiteral("$mod"), QStringLiteral("Mod4"));
+    argument.replace(QStringLiteral("$$"), QStringLiteral("$"));
+    return argument;
 }
 
 QString swayStripQuotes(const QString &token)
@@ -90,6 +120,10 @@ const QStringList NastyTexts = {
     QStringLiteral("/tmp/caf\u00e9 \U0001F600.bmp"),
     QStringLiteral("/tmp/sep\u2028line.bmp"),
     QStringLiteral("/tmp/$HOME `id` $(id) *.bmp"),
+    QStringLiteral("/tmp/$mod/kabe.bmp"),
+    QStringLiteral("/tmp/a$$b.bmp"),
+    QStringLiteral("/tmp/`id` (id) *?.bmp"),
+    QStringLiteral("/tmp/semi;colon \"quoted; part\".bmp"),
     QStringLiteral("/tmp/a;b,c|d&e<f>g(h){i}[j]~k#l!m=n%o.bmp"),
     QStringLiteral("/tmp/\x01control.bmp"),
 };
@@ -235,23 +269,38 @@ private Q_SLOTS:
     void swayPathArrivesUnchanged()
     {
         QFETCH(QString, text);
+        const std::optional<QString> arrived = throughSway(text);
+        if (!swayCanTake(text)) {
+            // Only what sway rewrites is refused; the model shows such a path changing.
+            QVERIFY(text.contains(u'$') || text.contains(u'\n'));
+            if (text.contains(u'\n') || text.contains(QStringLiteral("$mod")))
+                QVERIFY(arrived != text);
+            return;
+        }
+        QCOMPARE(arrived, text);
+    }
+
+private:
+    // The path the background command ends up with, by the model of sway's parsing.
+    static std::optional<QString> throughSway(const QString &text)
+    {
         // swaymsg joins its arguments with spaces into one command line.
-        const QString line = QStringLiteral("output * bg %1 stretch").arg(swayPathArgument(text));
+        const QString line = swayFirstCommand(
+            QStringLiteral("output * bg %1 stretch").arg(swayPathArgument(text)));
         const QStringList tokens = swaySplit(line);
-        QCOMPARE(tokens.size(), 5);
-        QString argument = tokens.at(3);
-        QVERIFY(argument.startsWith(u'"'));
-        argument = swayUnescape(swayStripQuotes(argument));
+        if (tokens.size() != 5 || !tokens.at(3).startsWith(u'"'))
+            return std::nullopt;
+        const QString argument = swayUnescape(swayStripQuotes(swayReplaceVariables(tokens.at(3))));
         // sway then expands the background's path as a shell word would be (wordexp).
         wordexp_t words;
         const QByteArray bytes = argument.toUtf8();
-        QCOMPARE(wordexp(bytes.constData(), &words, 0), 0);
-        const QString expanded
-            = words.we_wordc == 1 ? QString::fromUtf8(words.we_wordv[0]) : QString();
-        const size_t count = words.we_wordc;
+        if (wordexp(bytes.constData(), &words, 0) != 0)
+            return std::nullopt;
+        const std::optional<QString> expanded = words.we_wordc == 1
+            ? std::optional<QString>(QString::fromUtf8(words.we_wordv[0]))
+            : std::nullopt;
         wordfree(&words);
-        QCOMPARE(count, size_t(1));
-        QCOMPARE(expanded, text);
+        return expanded;
     }
 };
 

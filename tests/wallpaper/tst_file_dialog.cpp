@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -203,6 +204,37 @@ private Q_SLOTS:
                               QString::number(QFileDialog::AnyFile), "1", "1"})
                      .join(u'|'));
         QCOMPARE(result, QDir(dir.path()).filePath(QStringLiteral("新しい壁紙")));
+    }
+
+    // A typed name with double quotes is not split into other names: the dialog says so and
+    // stays open, and no path comes back but what the user then chooses.
+    void quotedNameIsRefused()
+    {
+        QTemporaryDir dir;
+        QWidget owner;
+        owner.show();
+        Boxes boxes;
+        bool stayedOpen = false;
+        QTimer::singleShot(0, this, [&] {
+            QFileDialog *d = openDialog();
+            auto *name = d ? d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+            if (!name)
+                return;
+            name->setText(QStringLiteral("a\"b\".bmp"));
+            static_cast<QDialog *>(d)->accept(); // as the dialog's own button does
+            stayedOpen = d->isVisible();
+            d->reject();
+        });
+        QString filter = QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)|*.bmp");
+        QString start = dir.path();
+        QString title;
+        QCOMPARE(modSystem::ShowFileDlg(2, &owner, filter, start, title, 3, 1, 1),
+                 QStringLiteral("CANCEL"));
+        QVERIFY(stayedOpen);
+        QCOMPARE(boxes.shown.size(), 1);
+        QVERIFY(boxes.shown[0].text.contains(QStringLiteral("a\"b\".bmp")));
+        QCOMPARE(boxes.shown[0].flags, 48);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
     }
 
     // Owned by a window that is never shown, as the menu form is.

@@ -308,6 +308,33 @@ private Q_SLOTS:
         QFETCH(QString, result);
         QCOMPARE(resultText(files), result);
     }
+
+    // Names typed into a dialog for one file are taken as written, or refused.
+    void typedNames_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("multiSelect");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("plain") << QStringLiteral("kabe.bmp") << false << false;
+        QTest::newRow("quotes inside") << QStringLiteral("a\"b\".bmp") << false << true;
+        QTest::newRow("quoted whole") << QStringLiteral("\"kabe.bmp\"") << false << true;
+        QTest::newRow("single quotes are plain") << QStringLiteral("it's.bmp") << false << false;
+        QTest::newRow("several names where several are asked for")
+            << QStringLiteral("\"a.bmp\" \"b.bmp\"") << true << false;
+    }
+
+    void typedNames()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, multiSelect);
+        QFETCH(bool, refused);
+        filedialog::DialogTraits traits;
+        traits.multiSelect = multiSelect;
+        const auto refusal = filedialog::typedNameRefusal(typed, traits);
+        QCOMPARE(refusal.has_value(), refused);
+        if (refusal)
+            QVERIFY(refusal->contains(typed));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestFileDialogRules)

@@ -1,3 +1,4 @@
+#include "support/child_process.h"
 #include "toolkit/errors.h"
 #include "wallpaper/bitmap_file.h"
 #include "wallpaper/wallpaper_rules.h"
@@ -236,6 +237,63 @@ private Q_SLOTS:
         QFile old(path);
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("old contents"));
+    }
+
+    // A full disk midway through the bitmap (a child whose files may not grow past half of
+    // it): the write fails with the system's reason, not "Unknown error", and the old bitmap
+    // keeps every byte.
+    void fullDiskKeepsTheOldBitmap()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("kabe.bmp");
+        QImage old(64, 48, QImage::Format_RGB32);
+        old.fill(Qt::blue);
+        QString error;
+        QVERIFY2(wallpaper::writeBitmap(old, path, &error), qPrintable(error));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray oldBytes = file.readAll();
+        file.close();
+
+        QImage image(200, 150, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        const std::optional<QString> outcome = testsupport::inChild([&] {
+            if (!testsupport::limitFileSize(rlim_t(oldBytes.size())))
+                return QStringLiteral("no limit");
+            QString reason;
+            return wallpaper::writeBitmap(image, path, &reason)
+                ? QStringLiteral("written")
+                : QStringLiteral("failed: ") + reason;
+        });
+        QVERIFY(outcome);
+        QVERIFY2(outcome->startsWith(QStringLiteral("failed: ")), qPrintable(*outcome));
+        QVERIFY2(!outcome->contains(QStringLiteral("Unknown error")), qPrintable(*outcome));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), oldBytes);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {"kabe.bmp"});
+    }
+
+    // The data folder cannot be made (a file stands where one of its parents should be): the
+    // reason is the system's, with the folder's name.
+    void windowsDirFailureNamesTheCause()
+    {
+        const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        QDir(data).removeRecursively();
+        const QString parent = QFileInfo(data).absolutePath();
+        QVERIFY(QDir().mkpath(QFileInfo(parent).absolutePath()));
+        QDir(parent).removeRecursively();
+        {
+            QFile blocker(parent);
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
+        const QString dir = modSystem::GetWindowsDir();
+        const QString failure = modSystem::WindowsDirFailure();
+        QFile::remove(parent);
+        QCOMPARE(dir, QDir::toNativeSeparators(data));
+        QVERIFY2(failure.contains(QDir::toNativeSeparators(data)), qPrintable(failure));
+        QVERIFY2(failure.contains(QStringLiteral("Not a directory")), qPrintable(failure));
+        modSystem::GetWindowsDir();
+        QCOMPARE(modSystem::WindowsDirFailure(), QString());
     }
 
     void windowsDirIsThePerUserDataFolder()

@@ -7,14 +7,23 @@ namespace toolkit {
 
 QString desktopSessionKey()
 {
-    // One desktop is one display: Wayland's socket name, else the X display without its
-    // screen number (":0.1" and ":0" are the same desktop).
+    // One desktop is one display: Wayland's socket name, else the X display. An X display
+    // names one server by host and number; the screen number after the dot is a part of the
+    // same desktop, and the local host may be written as nothing, "unix" or "localhost".
     QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
     if (display.isEmpty()) {
         display = qEnvironmentVariable("DISPLAY");
-        const qsizetype dot = display.lastIndexOf(QLatin1Char('.'));
-        if (dot > display.lastIndexOf(QLatin1Char(':')))
-            display.truncate(dot);
+        const qsizetype colon = display.lastIndexOf(QLatin1Char(':'));
+        if (colon >= 0) {
+            QString host = display.first(colon);
+            QString number = display.sliced(colon + 1);
+            const qsizetype dot = number.indexOf(QLatin1Char('.'));
+            if (dot >= 0)
+                number.truncate(dot);
+            if (host == QLatin1StringView("unix") || host == QLatin1StringView("localhost"))
+                host.clear();
+            display = host + QLatin1Char(':') + number;
+        }
     }
     if (display.isEmpty())
         display = QStringLiteral("nodisplay");

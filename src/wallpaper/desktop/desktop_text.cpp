@@ -175,4 +175,9 @@ QString swayPathArgument(const QString &path)
     return token;
 }
 
+bool swayCanTake(const QString &path)
+{
+    return !path.contains(u'$') && !path.contains(u'\n') && !path.contains(u'\r');
+}
+
 } // namespace wallpaper::desktop

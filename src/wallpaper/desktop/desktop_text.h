@@ -33,4 +33,9 @@ std::optional<QString> parseGVariantString(QStringView text);
 // quotes for both so that the path arrives unchanged.
 QString swayPathArgument(const QString &path);
 
+// Whether swayPathArgument can carry path to sway unchanged. sway replaces "$name" by its
+// variables in every argument, quoted or not, and its message channel turns a line break into
+// a ";" between commands; no quoting survives both, so such paths are refused.
+bool swayCanTake(const QString &path);
+
 } // namespace wallpaper::desktop

@@ -1,5 +1,7 @@
 #include "wallpaper/desktop/fresh_copy.h"
 
+#include "toolkit/whole_file.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -25,8 +27,8 @@ FreshCopy::~FreshCopy()
 bool FreshCopy::make(const QString &source, QString *failure)
 {
     const QString dir = folder();
-    if (!QDir().mkpath(dir)) {
-        *failure = QStringLiteral("フォルダ %1 を作れません。").arg(dir);
+    if (const QString reason = toolkit::createFolder(dir); !reason.isEmpty()) {
+        *failure = QStringLiteral("フォルダ %1 を作れません: %2").arg(dir, reason);
         return false;
     }
     // Only a plain suffix is carried over: desktops pick the image decoder by it.
@@ -46,11 +48,21 @@ bool FreshCopy::make(const QString &source, QString *failure)
         const QString candidate = dir + u'/' + name;
         if (QFileInfo::exists(candidate))
             continue;
+        // Written whole or not at all: the desktop is only ever shown a complete picture.
         QFile in(source);
-        if (!in.copy(candidate)) {
+        QByteArray bytes;
+        if (in.open(QIODevice::ReadOnly))
+            bytes = in.readAll();
+        if (!in.isOpen() || in.error() != QFileDevice::NoError) {
+            *failure = QStringLiteral("%1 を読めません: %2")
+                           .arg(QDir::toNativeSeparators(source), in.errorString());
+            return false;
+        }
+        const toolkit::WriteResult written = toolkit::writeWholeFile(candidate, bytes);
+        if (!written.ok) {
             *failure = QStringLiteral("%1 を %2 にコピーできません: %3")
                            .arg(QDir::toNativeSeparators(source),
-                                QDir::toNativeSeparators(candidate), in.errorString());
+                                QDir::toNativeSeparators(candidate), written.error);
             return false;
         }
         m_path = candidate;

@@ -20,6 +20,11 @@ public:
     {
         if (QString bad = checkImageFile(path); !bad.isEmpty())
             return {false, bad};
+        if (!swayCanTake(path)) {
+            return {false,
+                    QStringLiteral("swayには、改行や「$」を含むパスを壁紙として渡せません"
+                                   "（sway がパスを別のものに書き換えるため）。")};
+        }
         // sway keeps no fit of its own between commands: "stretch" when asked shows the whole
         // picture with its calendar, "fill" (its usual mode) otherwise. sway keeps it until it
         // ends; its own configuration file, which we leave alone, decides the wallpaper of the

@@ -1,0 +1,38 @@
+// Files written whole or not at all: settings, wallpaper bitmaps, copies shown to desktops.
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+namespace toolkit {
+
+// Outcome of a write: ok, or why the old file (if any) was left as it was.
+struct WriteResult
+{
+    bool ok = false;
+    QString error; // the system's reason ("No space left on device"); empty when ok
+};
+
+// Replaces the file at path by bytes in one step: the bytes go into a temporary file of our own
+// naming beside it (see isLeftoverOf), every write, the flush and the sync to disk are checked,
+// and only a complete file is renamed over the old one. On any failure the old file stays as it
+// was, the temporary file is removed and the result gives the system's reason. A symbolic link
+// at path is written through; an existing file keeps its permissions. The folder must exist. After
+// a successful write, temporary files that an interrupted earlier write of the same file left
+// behind are removed.
+[[nodiscard]] WriteResult writeWholeFile(const QString &path, QByteArrayView bytes);
+
+// Creates the folder dir and its parents as needed. The system's reason when it cannot
+// ("Permission denied", "Read-only file system", "Not a directory"); empty when the folder is
+// there.
+QString createFolder(const QString &dir);
+
+// Whether fileName (a name in the same folder) is a temporary file of a write of targetName:
+// "." + targetName + ".sorano-save-" + six letters or digits.
+bool isLeftoverOf(const QString &fileName, const QString &targetName);
+
+// Flushes the file behind the descriptor fd to the disk. The system's reason when that failed
+// for another reason than not being supported; empty when done or not supported.
+QString syncToDisk(int fd);
+
+} // namespace toolkit

@@ -1,0 +1,65 @@
+// Running a piece of a test in a child process, for limits that must not touch the test itself
+// (a file size limit, a private mount of a small file system).
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace testsupport {
+
+// Runs fn in a forked child and returns what it returned (UTF-8 through a pipe); nothing when
+// the child could not be started or died before it answered.
+inline std::optional<QString> inChild(const std::function<QString()> &fn)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return std::nullopt;
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return std::nullopt;
+    if (pid == 0) {
+        ::close(fds[0]);
+        const QByteArray answer = fn().toUtf8() + '\n';
+        qsizetype done = 0;
+        while (done < answer.size()) {
+            const ssize_t n
+                = ::write(fds[1], answer.constData() + done, size_t(answer.size() - done));
+            if (n <= 0)
+                break;
+            done += n;
+        }
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    QByteArray answer;
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = ::read(fds[0], buffer, sizeof buffer)) > 0)
+        answer.append(buffer, n);
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!answer.endsWith('\n'))
+        return std::nullopt;
+    answer.chop(1);
+    return QString::fromUtf8(answer);
+}
+
+// In a child: files may grow to at most bytes, and going beyond fails the write with EFBIG
+// instead of ending the process (SIGXFSZ ignored), as a full disk fails it with ENOSPC.
+inline bool limitFileSize(rlim_t bytes)
+{
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit {bytes, bytes};
+    return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+} // namespace testsupport
