@@ -1,4 +1,5 @@
 // Sorano: month-calendar wallpapers from built-in pictures.
+#include "app/command_line.h"
 #include "app/frmcal.h"
 #include "app/refresh.h"
 #include "toolkit/application.h"
@@ -8,6 +9,10 @@
 
 int main(int argc, char **argv)
 {
+    // With arguments Sorano does one job for a script, without a window, and ends.
+    if (argc > 1)
+        return cli::main(argc, argv);
+
     toolkit::Application app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Sorano"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Sorano"));
