@@ -15,6 +15,12 @@ foreach(size 16 22 24 32 48 64 128 256 512)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 
+# The manual page of the command line, compressed as manual pages are installed.
+file(ARCHIVE_CREATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/sorano.1.gz
+     PATHS ${PROJECT_SOURCE_DIR}/docs/sorano.1 FORMAT raw COMPRESSION GZip COMPRESSION_LEVEL 9
+     MTIME 0)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/sorano.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
 # The help and the example settings: beside the program in the build tree (as a portable copy
 # keeps them), in the data folder when installed; the program looks in both.
 foreach(file Sorano.hlp Sorano.ini.example)

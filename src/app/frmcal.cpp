@@ -10,6 +10,7 @@
 #include "toolkit/messagebox.h"
 #include "toolkit/units.h"
 #include "toolkit/vbcolor.h"
+#include "wallpaper/renew/date_watch.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -207,6 +208,8 @@ bool frmCal::Form_Load()
     toolkit::atProgramEnd([this] { lock_->release(); });
     modSystem::AppDir = toolkit::programDirectory();
     modSystem::InitialMonthSelection();
+    // Where nothing in the session renews the wallpaper at midnight, the open window does.
+    wallpaper::renew::watchDate(this);
     return true;
 }
 

@@ -20,6 +20,7 @@ public:
 
     // The items of the option menu m101, by index.
     static constexpr int LawHolidaysItem = 1; // holidays by the law in force
+    static constexpr int AutoRenewItem = 2; // the desktop wallpaper renews itself
 
     QMenu *menu = nullptr; // the root, opened by the main window
     Items m01; // 1 font, 2 bold
@@ -53,6 +54,9 @@ public:
     virtual void m073_Click(int index);
     virtual void m09_Click(int index);
     virtual void m101_Click(int index);
+
+    // Marks the option items that show a state of the system rather than a stored value.
+    void showOptionStates();
 
 private:
     void connectArray(const Items &items, void (frmPop::*handler)(int));

@@ -1,5 +1,6 @@
 // Sorano: month-calendar wallpapers from built-in pictures.
 #include "app/appinfo.h"
+#include "app/command_line.h"
 #include "app/frmcal.h"
 #include "app/refresh.h"
 #include "toolkit/application.h"
@@ -16,6 +17,11 @@
 
 int main(int argc, char **argv)
 {
+    // With arguments Sorano does one job for a script, without a window, and ends; it needs no
+    // display for that.
+    if (argc > 1)
+        return cli::main(argc, argv);
+
     // Without a display Qt aborts at start with advice about reinstalling; say what is missing.
     if (!toolkit::hasDesktopSession()) {
         const QString text = toolkit::noDesktopSessionText(QLocale::system().uiLanguages());

@@ -7,9 +7,49 @@
 #include "settings/load_save.h"
 #include "toolkit/application.h"
 #include "toolkit/messagebox.h"
+#include "wallpaper/renew/auto_renew.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// Turns renewing the wallpaper on or off as the item asks, the opposite of what is in force.
+// A failure is told and changes nothing; the mark shows what is in force either way.
+void toggleAutoRenew(frmPop &pop)
+{
+    wallpaper::renew::AutoRenew &renew = wallpaper::renew::autoRenew();
+    const bool on = !renew.isOn();
+    const wallpaper::renew::Result done
+        = on ? renew.turnOn(QCoreApplication::applicationFilePath()) : renew.turnOff();
+    if (!done.ok) {
+        toolkit::msgBox((on ? QStringLiteral("壁紙の自動更新を設定できませんでした。\r\n%1")
+                            : QStringLiteral("壁紙の自動更新を解除できませんでした。\r\n%1"))
+                            .arg(done.error),
+                        toolkit::mb::Exclamation, appinfo::Title);
+    } else {
+        const settings::SaveResult saved
+            = modSystem::SaveOption(settings::Field::AutoRenew, on ? 1 : 0);
+        if (!saved.ok)
+            toolkit::msgBox(
+                QStringLiteral("オプション設定を保存できませんでした。\r\n%1").arg(saved.error),
+                toolkit::mb::Exclamation, appinfo::Title);
+    }
+    pop.showOptionStates();
+}
+
+} // namespace
+
+void frmPop::showOptionStates()
+{
+    m101(AutoRenewItem).setChecked(wallpaper::renew::autoRenew().isOn());
+}
 
 void frmPop::m101_Click(int index)
 {
+    if (index == AutoRenewItem) {
+        toggleAutoRenew(*this);
+        return;
+    }
     if (index != LawHolidaysItem)
         return;
     const int value = modSystem::CalendarSettings.LawHolidays == 1 ? 0 : 1;

@@ -46,6 +46,8 @@ template<class Record, class Fn> void withField(Record &r, Field field, int mont
         return fn(m.Colors[2]);
     case Field::LawHolidays:
         return fn(r.LawHolidays);
+    case Field::AutoRenew:
+        return fn(r.AutoRenew);
     }
 }
 
@@ -81,6 +83,7 @@ QByteArray valueText(const SettingsInput &in, Field field, int month)
     case Field::HolidayColor:
         return QByteArray::number(in.HolidayColors[i]);
     case Field::LawHolidays:
+    case Field::AutoRenew:
         break; // an option: never written by the dialog's save
     }
     return {};

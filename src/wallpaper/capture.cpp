@@ -27,21 +27,7 @@ bool OleSetSub()
         frmCal &cal = frmCal::instance();
         if (QWidget *focus = QApplication::focusWidget(); focus && cal.isAncestorOf(focus))
             focus->clearFocus();
-
-        // Rendering the window, not reading the screen: the same on X11, Wayland and offscreen,
-        // and nothing lying over the window can get into the picture.
-        if (cal.size().isEmpty())
-            toolkit::raiseError(toolkit::err::InvalidCall);
-        QImage image(cal.size(), QImage::Format_RGB32);
-        if (image.isNull())
-            throw std::bad_alloc();
-        image.setDevicePixelRatio(1);
-        image.fill(Qt::white);
-        {
-            QPainter painter(&image);
-            cal.render(&painter, QPoint(), QRegion(),
-                       QWidget::DrawWindowBackground | QWidget::DrawChildren);
-        }
+        const QImage image = renderWindow();
 
         auto *data = new QMimeData;
         data->setImageData(image);
@@ -53,6 +39,26 @@ bool OleSetSub()
                                       QStringLiteral("OleSetSub Ver.1.0"));
         return false;
     }
+}
+
+QImage renderWindow()
+{
+    // Rendering the window, not reading the screen: the same on X11, Wayland and offscreen,
+    // and nothing lying over the window can get into the picture.
+    frmCal &cal = frmCal::instance();
+    if (cal.size().isEmpty())
+        toolkit::raiseError(toolkit::err::InvalidCall);
+    QImage image(cal.size(), QImage::Format_RGB32);
+    if (image.isNull())
+        throw std::bad_alloc();
+    image.setDevicePixelRatio(1);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        cal.render(&painter, QPoint(), QRegion(),
+                   QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
+    return image;
 }
 
 QImage clipboardCapture()

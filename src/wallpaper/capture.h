@@ -12,6 +12,12 @@ namespace modCapture {
 // ("OleSetSub Ver.1.0"); the clipboard is then unchanged.
 bool OleSetSub();
 
+// frmCal's client area as it stands, rendered into an image of exactly its pixel size (device
+// pixel ratio 1) on white, without the clipboard: what OleSetSub captures. The window need not
+// be shown. Throws for a window of no size (RuntimeError 5) or an image that cannot be made
+// (std::bad_alloc).
+QImage renderWindow();
+
 // The bitmap that the last OleSetSub put on the clipboard, read back from the clipboard. A null
 // image when the clipboard no longer holds that capture (another program replaced it, or the
 // window system did not take it), so an old clipboard picture is never mistaken for it.

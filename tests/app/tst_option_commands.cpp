@@ -4,6 +4,8 @@
 #include "appearance/palette.h"
 #include "settings/calendar_settings.h"
 #include "settings/load_save.h"
+#include "wallpaper/renew/auto_renew.h"
+#include "wallpaper/renew/date_watch.h"
 #include "windows/frmslide.h"
 
 #include <QDir>
@@ -39,6 +41,48 @@ void checkSeptember2026(const frmCal &cal, bool law)
     QCOMPARE(colorOfSep2026(cal, 23), palette::color(Holiday));
     QCOMPARE(cal.Dy(2 + 22 - 1)->toolTip(), law ? u"国民の休日"_s : QString());
 }
+
+// Renewing as a test sets it: records what it is asked and can refuse.
+class FakeRenew : public wallpaper::renew::AutoRenew
+{
+public:
+    bool on = false;
+    bool byWindow = false;
+    QString refusal; // non-empty: turning on or off fails with it
+    QStringList calls;
+
+    bool isOn() const override { return on; }
+    bool windowRenews() const override { return on && byWindow; }
+    wallpaper::renew::Result turnOn(const QString &program) override
+    {
+        calls << u"on "_s + program;
+        if (!refusal.isEmpty())
+            return {false, refusal};
+        on = true;
+        return {true, {}};
+    }
+    wallpaper::renew::Result turnOff() override
+    {
+        calls << u"off"_s;
+        if (!refusal.isEmpty())
+            return {false, refusal};
+        on = false;
+        return {true, {}};
+    }
+};
+
+// Puts a FakeRenew in place for a test.
+struct WithFakeRenew
+{
+    FakeRenew *fake;
+    WithFakeRenew()
+    {
+        auto f = std::make_unique<FakeRenew>();
+        fake = f.get();
+        wallpaper::renew::setAutoRenew(std::move(f));
+    }
+    ~WithFakeRenew() { wallpaper::renew::setAutoRenew(nullptr); }
+};
 
 } // namespace
 
@@ -115,6 +159,104 @@ private Q_SLOTS:
         QVERIFY(!app.pop.m101(frmPop::LawHolidaysItem).Checked());
         QCOMPARE(modSystem::CalendarSettings.LawHolidays, 0);
         checkSeptember2026(app.cal, false);
+    }
+
+    // On and off: what is in force changes, the option is stored, the mark follows.
+    void autoRenewOnAndOff()
+    {
+        WithFakeRenew renew;
+        const QByteArray start = fixture::settingsFile(2, 0, "[OPTION]\nLawHolidays=1\n");
+        fixture::App app(QDate(2026, 9, 10), start);
+        toolkit::MenuItem &item = app.pop.m101(frmPop::AutoRenewItem);
+        QCOMPARE(item.action()->text(), u"壁紙を自動で更新"_s);
+        QCOMPARE(item.action()->parent(), app.pop.m10);
+
+        item.action()->trigger();
+        QCOMPARE(renew.fake->calls,
+                 QStringList {u"on "_s + QCoreApplication::applicationFilePath()});
+        QVERIFY(item.Checked());
+        QCOMPARE(modSystem::CalendarSettings.AutoRenew, 1);
+        QCOMPARE(contents(app.iniPath()), start + "AutoRenew=1\n");
+
+        item.action()->trigger();
+        QCOMPARE(renew.fake->calls.last(), u"off"_s);
+        QVERIFY(!item.Checked());
+        QCOMPARE(contents(app.iniPath()), start + "AutoRenew=0\n");
+        QVERIFY(app.messages.shown.isEmpty());
+    }
+
+    // The mark shows what is in force when the menu opens, not what the file says; the item
+    // turns off what is in force even when the file says it is off.
+    void autoRenewShowsTheRealState()
+    {
+        WithFakeRenew renew;
+        fixture::App app(QDate(2026, 9, 10),
+                         fixture::settingsFile(2, 0, "[OPTION]\nAutoRenew=1\n"));
+        toolkit::MenuItem &item = app.pop.m101(frmPop::AutoRenewItem);
+        Q_EMIT app.pop.m10->aboutToShow();
+        QVERIFY(!item.Checked());
+
+        renew.fake->on = true; // set up by another copy, or by hand
+        Q_EMIT app.pop.m10->aboutToShow();
+        QVERIFY(item.Checked());
+        item.action()->trigger();
+        QCOMPARE(renew.fake->calls, QStringList {u"off"_s});
+        QVERIFY(!item.Checked());
+    }
+
+    // A session that refuses: told, nothing stored, the mark as it was.
+    void autoRenewRefused()
+    {
+        WithFakeRenew renew;
+        renew.fake->refusal = u"systemctl enable: Access denied"_s;
+        const QByteArray start = fixture::settingsFile(2, 0);
+        fixture::App app(QDate(2026, 9, 10), start);
+        toolkit::MenuItem &item = app.pop.m101(frmPop::AutoRenewItem);
+        item.action()->trigger();
+        QVERIFY(!item.Checked());
+        QCOMPARE(modSystem::CalendarSettings.AutoRenew, 0);
+        QCOMPARE(contents(app.iniPath()), start);
+        QCOMPARE(
+            app.messages.texts(),
+            QStringList {
+                u"壁紙の自動更新を設定できませんでした。\r\nsystemctl enable: Access denied"_s});
+
+        renew.fake->on = true;
+        Q_EMIT app.pop.m10->aboutToShow();
+        item.action()->trigger();
+        QVERIFY(item.Checked());
+        QCOMPARE(app.messages.texts().last(),
+                 u"壁紙の自動更新を解除できませんでした。\r\nsystemctl enable: Access denied"_s);
+    }
+
+    // The open window starts the job once on each new day, and only while renewing falls to it.
+    void dateWatch()
+    {
+        WithFakeRenew renew;
+        QDate today(2026, 9, 30);
+        toolkit::ScopedClock clock({{}, [&today] { return today; }, {}});
+        int jobs = 0;
+        wallpaper::renew::DateWatch watch(nullptr, [&jobs] { ++jobs; });
+
+        renew.fake->on = true;
+        renew.fake->byWindow = true;
+        watch.check();
+        QCOMPARE(jobs, 0); // the same day
+        today = QDate(2026, 10, 1);
+        watch.check();
+        watch.check();
+        QCOMPARE(jobs, 1);
+        today = QDate(2026, 10, 3); // woke two days later
+        watch.check();
+        QCOMPARE(jobs, 2);
+
+        renew.fake->byWindow = false; // the session's timer does it
+        today = QDate(2026, 10, 4);
+        watch.check();
+        renew.fake->on = false;
+        today = QDate(2026, 10, 5);
+        watch.check();
+        QCOMPARE(jobs, 2);
     }
 
     // The slide show colours its months by the law too.

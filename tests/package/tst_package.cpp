@@ -41,7 +41,8 @@ QStringList expectedFiles()
                        "share/sorano/Sorano.hlp",
                        "share/sorano/Sorano.ini.example",
                        "share/doc/sorano/copyright",
-                       "share/doc/sorano/changelog.gz"};
+                       "share/doc/sorano/changelog.gz",
+                       "share/man/man1/sorano.1.gz"};
     for (const QString &size : IconSizes)
         files << QStringLiteral("share/icons/hicolor/%1x%1/apps/sorano.png").arg(size);
     files.sort();

@@ -79,7 +79,8 @@ namespace settings {
 // Failures show the settings as the file a save would write.
 char *toString(const CalendarSettings &s)
 {
-    const QByteArray text = fileOf(s) + "[OPTION] LawHolidays=" + QByteArray::number(s.LawHolidays);
+    const QByteArray text = fileOf(s) + "[OPTION] LawHolidays=" + QByteArray::number(s.LawHolidays)
+        + " AutoRenew=" + QByteArray::number(s.AutoRenew);
     return qstrdup(QByteArray(text).replace('\n', ' ').constData());
 }
 } // namespace settings
@@ -101,6 +102,7 @@ private Q_SLOTS:
         QCOMPARE(d.Bold, 0);
         QCOMPARE(d.Size, 2);
         QCOMPARE(d.LawHolidays, 0);
+        QCOMPARE(d.AutoRenew, 0);
         QCOMPARE(settings::readSettings(QByteArrayView()), d);
         QCOMPARE(settings::readSettings("garbage\0\xFF"_ba), d);
     }
@@ -241,6 +243,13 @@ private Q_SLOTS:
             << "[OPTION]\nLawHolidays=2\n"_ba << Change([](CalendarSettings &) {});
         QTest::newRow("law holidays in another section")
             << "[SIZE]\nLawHolidays=1\n"_ba << Change([](CalendarSettings &) {});
+        QTest::newRow("auto renew on, beside another option")
+            << "[OPTION]\nLawHolidays=1\nautorenew=1\n"_ba << Change([](CalendarSettings &s) {
+                   s.LawHolidays = 1;
+                   s.AutoRenew = 1;
+               });
+        QTest::newRow("auto renew 2")
+            << "[OPTION]\nAutoRenew=2\n"_ba << Change([](CalendarSettings &) {});
         QTest::newRow("100 KB value") << "[CG]\n1=" + QByteArray(100 * 1024, '3')
                 + "\n2=5\n"_ba << Change([](CalendarSettings &s) { s.Months[1].Picture = 5; });
     }

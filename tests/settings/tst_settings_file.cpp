@@ -155,9 +155,9 @@ private Q_SLOTS:
         });
         if (permissionsAreIgnored(appDir))
             QSKIP("running with rights that write into a read-only folder (root)");
-        QCOMPARE(settings::settingsLocation(appDir + u"/"_s, sub(u"config"_s)),
-                 (settings::SettingsLocation {appDir + u"/Sorano.ini"_s,
-                                              sub(u"config/Sorano.ini"_s)}));
+        QCOMPARE(
+            settings::settingsLocation(appDir + u"/"_s, sub(u"config"_s)),
+            (settings::SettingsLocation {appDir + u"/Sorano.ini"_s, sub(u"config/Sorano.ini"_s)}));
     }
 
     void loadMissingFileGivesDefaults()

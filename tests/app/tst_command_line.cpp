@@ -1,0 +1,389 @@
+// The real program run from a script, with no display at all: exit status, the file it writes
+// and the line it says; its pictures against the window's own wallpaper commands; the desktop
+// through a recording swaymsg.
+#include "support/app_fixture.h"
+
+#include "../e2e/program.h"
+#include "calendar/picture_set.h"
+#include "wallpaper/capture_pause.h"
+#include "wallpaper/desktop/desktop_wallpaper.h"
+#include "wallpaper/file_dialog.h"
+#include "wallpaper/window_stage.h"
+
+#include <QApplication>
+#include <QImageReader>
+#include <QStandardPaths>
+#include <QtEndian>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// December 2026 stored at the bottom right of 1024 x 768 in bold, with a centred calendar in
+// other colours for December: a month unlike the defaults in every way the picture shows.
+const QByteArray Settings
+    = fixture::settingsFile(3, 1, "[POS]\n12=2\n[COLOR]\nH12=5\nD12=3\nQ12=14\n[CG]\n12=4\n");
+const QDate Today(2026, 12, 10);
+
+struct Run
+{
+    int status = -1;
+    QByteArray out, err;
+};
+
+// The window's stage without a window system: the window at the corner at the mode's size.
+class CornerStage : public wallpaper::WindowStage
+{
+public:
+    void keepOnTop(QWidget &w, const QSize &size) override
+    {
+        w.move(0, 0);
+        w.resize(size);
+        w.show();
+    }
+    void releaseTop(QWidget &) override { }
+    void inputMethodOff(QWidget &) override { }
+};
+
+class AcceptingDesktop : public wallpaper::DesktopWallpaper
+{
+public:
+    QString name() const override { return u"accepting"_s; }
+    wallpaper::SetResult setWallpaper(const QString &, wallpaper::Fit) override
+    {
+        return {true, {}};
+    }
+};
+
+// What the bytes of a file are, as far as these tests care.
+QByteArray kindOf(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return "missing";
+    const QByteArray head = f.read(30);
+    if (head.startsWith("BM") && head.size() >= 30)
+        return "bmp" + QByteArray::number(qFromLittleEndian<quint16>(head.constData() + 28));
+    if (head.startsWith("\x89PNG"))
+        return "png";
+    if (head.startsWith("\xFF\xD8\xFF"))
+        return "jpeg";
+    return "other";
+}
+
+QImage pixels(const QString &path)
+{
+    return QImage(path).convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+class tst_CommandLine : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir home;
+    std::unique_ptr<e2e::Program> program;
+
+    QString path(const QString &name) const { return home.filePath(name); }
+    QString kabe() const { return path(u".local/share/Sorano/kabe.bmp"_s); }
+
+    // Runs the copied program with arguments and no display, as cron or a user timer would.
+    Run run(const QStringList &arguments, const QMap<QString, QString> &extra = {})
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM",
+                                 "XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "DESKTOP_SESSION"})
+            env.remove(QString::fromLatin1(name));
+        env.insert(u"HOME"_s, home.path());
+        env.insert(u"XDG_RUNTIME_DIR"_s, program->runtimeDir());
+        env.insert(u"XDG_CONFIG_HOME"_s, path(u".config"_s));
+        env.insert(u"XDG_DATA_HOME"_s, path(u".local/share"_s));
+        env.insert(u"SORANO_TODAY"_s, Today.toString(Qt::ISODate));
+        env.insert(u"SORANO_WALLPAPER_BACKEND"_s, u"null"_s);
+        for (auto it = extra.cbegin(); it != extra.cend(); ++it)
+            env.insert(it.key(), it.value());
+        QProcess p;
+        p.setProcessEnvironment(env);
+        // Relative file names are the script's working folder's.
+        p.setWorkingDirectory(home.path());
+        p.start(program->binary(), arguments);
+        Run r;
+        if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit)
+            return r;
+        r.status = p.exitCode();
+        r.out = p.readAllStandardOutput();
+        r.err = p.readAllStandardError();
+        return r;
+    }
+
+    // A recording swaymsg in its own folder; answer is what it prints, status how it exits.
+    QMap<QString, QString> swayStandIn(const QByteArray &answer, int status)
+    {
+        const QString bin = path(u"bin"_s);
+        QDir().mkpath(bin);
+        QFile::remove(bin + u"/swaymsg.args"_s);
+        QFile stub(bin + u"/swaymsg"_s);
+        if (!stub.open(QIODevice::WriteOnly))
+            return {};
+        stub.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/swaymsg.args\"\necho '"
+                   + answer + "'\nexit " + QByteArray::number(status) + "\n");
+        stub.close();
+        stub.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return {{u"PATH"_s, bin + u":"_s + qEnvironmentVariable("PATH")},
+                {u"SORANO_WALLPAPER_BACKEND"_s, u"sway"_s}};
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(home.isValid());
+        program = std::make_unique<e2e::Program>(home.path());
+        program->writeSettings(Settings);
+        QVERIFY(QFile::exists(program->binary()));
+    }
+
+    void arguments_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("file"); // written, relative to home; empty: none
+        QTest::addColumn<QByteArray>("kind");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QByteArray>("stderrStart"); // empty: nothing on stderr
+
+        const QSize none;
+        QTest::newRow("bmp at the stored size")
+            << QStringList {u"--wallpaper"_s, u"a.bmp"_s} << 0 << u"a.bmp"_s << "bmp24"_ba
+            << QSize(1024, 768) << ""_ba;
+        QTest::newRow("png at 800x600, another month")
+            << QStringList {u"--wallpaper"_s, u"b.png"_s,   u"--size"_s,
+                            u"800x600"_s,     u"--month"_s, u"2027-02"_s}
+            << 0 << u"b.png"_s << "png"_ba << QSize(800, 600) << ""_ba;
+        QTest::newRow("jpg, --wallpaper=FILE, upper-case X")
+            << QStringList {u"--wallpaper=c.JPG"_s, u"--size"_s, u"1024X768"_s} << 0 << u"c.JPG"_s
+            << "jpeg"_ba << QSize(1024, 768) << ""_ba;
+        QTest::newRow("no file: kabe.bmp in the data folder")
+            << QStringList {u"--quiet"_s, u"--wallpaper"_s} << 0
+            << u".local/share/Sorano/kabe.bmp"_s << "bmp24"_ba << QSize(1024, 768) << ""_ba;
+        QTest::newRow("picture alone at 800x600")
+            << QStringList {u"--wallpaper"_s, u"d.bmp"_s, u"--no-calendar"_s, u"--size"_s,
+                            u"800x600"_s}
+            << 0 << u"d.bmp"_s << "bmp24"_ba << QSize(800, 600) << ""_ba;
+        QTest::newRow("unknown option")
+            << QStringList {u"--wallpaper"_s, u"--colour"_s} << 2 << QString() << ""_ba << none
+            << "sorano: Unknown option 'colour'.\n\nUsage: "_ba;
+        QTest::newRow("nothing asked") << QStringList {u"e.bmp"_s} << 2 << QString() << ""_ba
+                                       << none << "sorano: nothing to do"_ba;
+        QTest::newRow("bad month")
+            << QStringList {u"--wallpaper"_s, u"e.bmp"_s, u"--month"_s, u"2026-13"_s} << 2
+            << QString() << ""_ba << none << "sorano: bad month '2026-13': give it as YYYY-MM"_ba;
+        QTest::newRow("month without a dash")
+            << QStringList {u"--wallpaper"_s, u"e.bmp"_s, u"--month"_s, u"202612"_s} << 2
+            << QString() << ""_ba << none << "sorano: bad month '202612'"_ba;
+        QTest::newRow("unknown size")
+            << QStringList {u"--wallpaper"_s, u"e.bmp"_s, u"--size"_s, u"big"_s} << 2 << QString()
+            << ""_ba << none << "sorano: unknown size 'big': use 800x600"_ba;
+        QTest::newRow("size too small")
+            << QStringList {u"--wallpaper"_s, u"e.bmp"_s, u"--size"_s, u"639x480"_s} << 2
+            << QString() << ""_ba << none << "sorano: size 639x480 is out of range"_ba;
+        QTest::newRow("size too large")
+            << QStringList {u"--wallpaper"_s, u"e.bmp"_s, u"--size"_s, u"16385x900"_s} << 2
+            << QString() << ""_ba << none << "sorano: size 16385x900 is out of range"_ba;
+        QTest::newRow("screen size, not yet")
+            << QStringList {u"--wallpaper"_s, u"e.bmp"_s, u"--size"_s, u"screen"_s} << 2
+            << QString() << ""_ba << none << "sorano: --size screen is not available yet"_ba;
+        QTest::newRow("any size in range, not yet")
+            << QStringList {u"--wallpaper"_s, u"e.bmp"_s, u"--size"_s, u"1920x1080"_s} << 2
+            << QString() << ""_ba << none << "sorano: --size 1920x1080 is not available yet"_ba;
+        QTest::newRow("format not written")
+            << QStringList {u"--wallpaper"_s, u"e.gif"_s} << 2 << QString() << ""_ba << none
+            << "sorano: cannot write 'e.gif': the file name must end in .bmp, .png or .jpg"_ba;
+        QTest::newRow("two files")
+            << QStringList {u"--wallpaper"_s, u"e.bmp"_s, u"f.bmp"_s} << 2 << QString() << ""_ba
+            << none << "sorano: one wallpaper file only"_ba;
+        QTest::newRow("calendar and not")
+            << QStringList {u"--wallpaper"_s, u"--calendar"_s, u"--no-calendar"_s} << 2 << QString()
+            << ""_ba << none << "sorano: --calendar and --no-calendar exclude"_ba;
+        QTest::newRow("folder that does not exist")
+            << QStringList {u"--wallpaper"_s, u"no/such/folder/e.bmp"_s} << 1 << QString() << ""_ba
+            << none << "sorano: cannot write "_ba;
+        QTest::newRow("no desktop for --set")
+            << QStringList {u"--wallpaper"_s, u"g.bmp"_s, u"--set"_s} << 1 << u"g.bmp"_s
+            << "bmp24"_ba << QSize(1024, 768) << "sorano: no desktop found to set the wallpaper"_ba;
+    }
+
+    void arguments()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, file);
+        QFETCH(QByteArray, kind);
+        QFETCH(QSize, size);
+        QFETCH(QByteArray, stderrStart);
+
+        QFile::remove(kabe());
+        const Run r = run(arguments);
+        QCOMPARE(r.status, status);
+        if (stderrStart.isEmpty())
+            QCOMPARE(r.err, QByteArray());
+        else
+            QVERIFY2(r.err.startsWith(stderrStart), r.err.constData());
+        // One line per failure; only an unknown option is followed by the usage.
+        if (status == 1 || (status == 2 && !r.err.contains("Usage:")))
+            QCOMPARE(r.err.count('\n'), status == 1 ? 1 : 2);
+        if (file.isEmpty()) {
+            QCOMPARE(QDir(home.path()).entryList({u"e.*"_s}), QStringList());
+            return;
+        }
+        QCOMPARE(kindOf(path(file)), kind);
+        QCOMPARE(QImageReader(path(file)).size(), size);
+        if (!arguments.contains(u"--quiet"_s))
+            QVERIFY2(r.out.startsWith("Wrote " + path(file).toUtf8() + " ("), r.out.constData());
+        else
+            QCOMPARE(r.out, QByteArray());
+    }
+
+    // The window's wallpaper commands and the command line make the same pixels, at each fixed
+    // size and at the stored one, from the same settings and month.
+    void sameAsTheWindow_data()
+    {
+        QTest::addColumn<int>("mode"); // 0: the stored size, through the wallpaper setter
+        QTest::newRow("800x600") << 2;
+        QTest::newRow("1024x768") << 3;
+        QTest::newRow("stored size") << 0;
+    }
+
+    void sameAsTheWindow()
+    {
+        QFETCH(int, mode);
+        QStringList arguments {u"--wallpaper"_s, path(u"cli.bmp"_s), u"--quiet"_s};
+        if (mode != 0)
+            arguments << u"--size"_s << (mode == 2 ? u"800x600"_s : u"1024x768"_s);
+        const Run r = run(arguments);
+        QCOMPARE(r.status, 0);
+
+        QString windowFile;
+        {
+            fixture::App app(Today, Settings);
+            wallpaper::setWindowStage(std::make_unique<CornerStage>());
+            wallpaper::setCapturePause([] { QApplication::processEvents(); });
+            wallpaper::setDesktopWallpaper(std::make_unique<AcceptingDesktop>());
+            const auto restore = qScopeGuard([] {
+                wallpaper::setWindowStage(nullptr);
+                wallpaper::setCapturePause({});
+                wallpaper::setDesktopWallpaper(nullptr);
+                filedialog::setRunner({});
+            });
+            if (mode != 0) {
+                windowFile = path(u"window.bmp"_s);
+                filedialog::setRunner(
+                    [&](const filedialog::Request &) { return QStringList {windowFile}; });
+                app.pop.m051_Click(mode);
+            } else {
+                windowFile = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+                                 .filePath(u"kabe.bmp"_s);
+                app.pop.m061_Click(1);
+            }
+        }
+        const QImage window = pixels(windowFile), cli = pixels(path(u"cli.bmp"_s));
+        QCOMPARE(cli.size(), mode == 2 ? QSize(800, 600) : QSize(1024, 768));
+        QCOMPARE(kindOf(path(u"cli.bmp"_s)), "bmp24"_ba);
+        QCOMPARE(cli, window);
+    }
+
+    // The month's picture alone is the embedded picture, untouched.
+    void pictureAlone()
+    {
+        const Run r = run({u"--wallpaper"_s, path(u"alone.png"_s), u"--no-calendar"_s});
+        QCOMPARE(r.status, 0);
+        // December is picture 4 in the settings: holder 10 at 1024 x 768.
+        QCOMPARE(pixels(path(u"alone.png"_s)),
+                 PictureSet::instance()
+                     .holder(PictureSet::holderFor(4, 3))
+                     .convertToFormat(QImage::Format_RGB32));
+    }
+
+    // --set hands the absolute path to the desktop; a desktop that refuses is one line and 1.
+    void setThroughTheDesktop()
+    {
+        Run r = run({u"--wallpaper"_s, u"set.png"_s, u"--set"_s},
+                    swayStandIn("[{\"success\": true}]", 0));
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.err, QByteArray());
+        QVERIFY2(r.out.endsWith("Set it as the desktop wallpaper (sway)\n"), r.out.constData());
+        QFile args(path(u"bin/swaymsg.args"_s));
+        QVERIFY(args.open(QIODevice::ReadOnly));
+        const QByteArray asked = args.readAll();
+        QVERIFY2(asked.contains(path(u"set.png"_s).toUtf8()), asked.constData());
+        QVERIFY(asked.contains("bg\n"));
+
+        r = run({u"--wallpaper"_s, u"set.png"_s, u"--set"_s, u"--quiet"_s},
+                swayStandIn("[{\"success\": false, \"error\": \"no outputs\"}]", 2));
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.out, QByteArray());
+        // The desktop's own reason comes as the backend gives it (in the user's language).
+        QVERIFY2(r.err.startsWith("sorano: the desktop (sway) did not take the wallpaper: "),
+                 r.err.constData());
+        QVERIFY2(r.err.contains("no outputs; set ") && r.err.trimmed().endsWith("by hand"),
+                 r.err.constData());
+        QCOMPARE(r.err.count('\n'), 1);
+    }
+
+    // Two runs writing one file at once leave one whole picture, never a mix of two.
+    void concurrentRunsReplaceWhole()
+    {
+        const QString file = path(u"both.bmp"_s);
+        QProcess a, b;
+        for (auto [p, month] : {std::pair {&a, u"2026-11"_s}, std::pair {&b, u"2026-12"_s}}) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.remove(u"DISPLAY"_s);
+            env.remove(u"QT_QPA_PLATFORM"_s);
+            env.insert(u"XDG_RUNTIME_DIR"_s, program->runtimeDir());
+            p->setProcessEnvironment(env);
+            p->start(program->binary(),
+                     {u"--wallpaper"_s, file, u"--month"_s, month, u"--quiet"_s});
+        }
+        QVERIFY(a.waitForFinished(30000) && b.waitForFinished(30000));
+        QCOMPARE(a.exitCode(), 0);
+        QCOMPARE(b.exitCode(), 0);
+        const QImage both = pixels(file);
+        QCOMPARE(run({u"--wallpaper"_s, path(u"nov.bmp"_s), u"--month"_s, u"2026-11"_s}).status, 0);
+        QCOMPARE(run({u"--wallpaper"_s, path(u"dec.bmp"_s), u"--month"_s, u"2026-12"_s}).status, 0);
+        QVERIFY(both == pixels(path(u"nov.bmp"_s)) || both == pixels(path(u"dec.bmp"_s)));
+        QVERIFY(pixels(path(u"nov.bmp"_s)) != pixels(path(u"dec.bmp"_s)));
+    }
+
+    // The window may be open: the command line neither needs nor takes its lock.
+    void runsWhileTheWindowIsOpen()
+    {
+        QProcess window;
+        program->start(window, u"offscreen"_s);
+        QVERIFY(window.waitForStarted());
+        const auto stop = qScopeGuard([&window] {
+            window.kill();
+            window.waitForFinished();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(!program->lockOwnerPid().isEmpty(), 20000);
+        const Run r = run({u"--wallpaper"_s, path(u"open.bmp"_s), u"--quiet"_s});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(kindOf(path(u"open.bmp"_s)), "bmp24"_ba);
+        QCOMPARE(program->lockOwnerPid(), QString::number(window.processId()));
+    }
+
+    void helpAndVersion()
+    {
+        Run r = run({u"--help"_s});
+        QCOMPARE(r.status, 0);
+        for (const char *option :
+             {"--wallpaper", "--month", "--size", "--no-calendar", "--set", "--quiet", "--version"})
+            QVERIFY2(r.out.contains(option), option);
+        QCOMPARE(r.err, QByteArray());
+        r = run({u"--version"_s});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, "sorano 1.1\n"_ba);
+    }
+};
+
+QTEST_MAIN(tst_CommandLine)
+#include "tst_command_line.moc"
