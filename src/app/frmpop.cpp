@@ -63,7 +63,7 @@ frmPop::frmPop(QWidget *parent)
 
     // Every extra command, in the order of its index.
     m10 = menu->addMenu(QStringLiteral("オプション"));
-    m101 = addItems(m10, LawHolidaysItem, {"祝日を現行の法律で表示"});
+    m101 = addItems(m10, LawHolidaysItem, {"祝日を現行の法律で表示", "今日の日付を強調"});
     s2 = menu->addSeparator();
 
     m09 = addItems(menu, 1, {"ヘルプ", "アバウト", "終了"});

@@ -2,6 +2,8 @@
 
 #include "settings/profile_file.h"
 
+#include <QDir>
+
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
@@ -15,6 +17,8 @@ namespace {
 // be stored without loss.
 constexpr bool isSound(const Setting &s)
 {
+    if (s.width == Width::Text)
+        return s.minimum == 0 && s.maximum == 0;
     const int low = s.width == Width::Int16 ? -32768 : 0;
     const int high = s.width == Width::Int16 ? 32767 : 255;
     if (s.minimum < low || s.maximum > high || s.minimum > s.maximum)
@@ -45,7 +49,16 @@ template<class Record, class Fn> void withField(Record &r, Field field, int mont
         return fn(m.Colors[2]);
     case Field::LawHolidays:
         return fn(r.LawHolidays);
+    case Field::Today:
+        return fn(r.Today);
+    case Field::Photo:
+        break; // text, read and written on its own
     }
+}
+
+QByteArray monthKey(const Setting &s, int month)
+{
+    return QByteArray(s.key) + QByteArray::number(month).rightJustified(s.monthDigits, '0');
 }
 
 // Calls fn(setting, month, key) for every key of the file, in the table's order.
@@ -57,7 +70,7 @@ template<class Fn> void forEachKey(Fn fn)
             continue;
         }
         for (int month = 1; month <= 12; ++month)
-            fn(s, month, QByteArray(s.key) + QByteArray::number(month));
+            fn(s, month, monthKey(s, month));
     }
 }
 
@@ -100,7 +113,9 @@ QByteArray valueText(const SettingsInput &in, Field field, int month)
     case Field::HolidayColor:
         return QByteArray::number(in.HolidayColors[i]);
     case Field::LawHolidays:
-        break; // an option: never written by the dialog's save
+    case Field::Today:
+    case Field::Photo:
+        break; // options: not among the dialog's 62 writes
     }
     return {};
 }
@@ -128,6 +143,13 @@ CalendarSettings readSettings(QByteArrayView text)
     CalendarSettings result;
     forEachKey([&](const Setting &s, int month, const QByteArray &key) {
         const std::optional<QByteArray> stored = profile::read(text, s.section, key);
+        if (s.width == Width::Text) {
+            // Only a photo of its own: a relative path would depend on the folder of the run.
+            const QString path = stored ? QString::fromUtf8(*stored) : QString();
+            if (s.field == Field::Photo && QDir::isAbsolutePath(path))
+                result.Photos[std::size_t(month - 1)] = path;
+            return;
+        }
         const std::optional<long long> n = stored ? parseDecimal(*stored) : std::nullopt;
         const int value = n && *n >= s.minimum && *n <= s.maximum
             ? int(*n)
@@ -148,6 +170,18 @@ std::vector<ProfileEntry> settingsWrites(const SettingsInput &input)
     return writes;
 }
 
+std::vector<ProfileEntry> photoWrites(const SettingsInput &input)
+{
+    std::vector<ProfileEntry> writes;
+    forEachKey([&](const Setting &s, int month, const QByteArray &key) {
+        if (s.field != Field::Photo)
+            return;
+        const QString &path = input.Photos[std::size_t(month - 1)];
+        writes.push_back({QByteArray(s.section), key, path.toUtf8(), path.isEmpty()});
+    });
+    return writes;
+}
+
 ProfileEntry optionWrite(Field field, int value)
 {
     const Setting &s = optionSetting(field, value);
@@ -164,8 +198,11 @@ void setOption(CalendarSettings &settings, Field field, int value)
 QByteArray applyWrites(QByteArrayView text, const std::vector<ProfileEntry> &writes)
 {
     QByteArray result = text.toByteArray();
-    for (const ProfileEntry &w : writes)
+    for (const ProfileEntry &w : writes) {
+        if (w.onlyOverExisting && !profile::read(result, w.section, w.key))
+            continue;
         result = profile::write(result, w.section, w.key, w.value);
+    }
     return result;
 }
 
@@ -182,6 +219,7 @@ SettingsInput inputFrom(const CalendarSettings &s)
     }
     in.Bold = s.Bold;
     in.Size = s.Size;
+    in.Photos = s.Photos;
     return in;
 }
 

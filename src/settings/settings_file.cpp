@@ -7,6 +7,9 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include <algorithm>
+#include <iterator>
+
 namespace settings {
 
 namespace {
@@ -48,7 +51,9 @@ CalendarSettings loadSettingsFile(const QString &path)
 
 SaveResult saveSettingsFile(const QString &path, const SettingsInput &input)
 {
-    return saveWrites(path, settingsWrites(input));
+    std::vector<ProfileEntry> writes = settingsWrites(input);
+    std::ranges::move(photoWrites(input), std::back_inserter(writes));
+    return saveWrites(path, writes);
 }
 
 SaveResult saveOptionFile(const QString &path, Field field, int value)

@@ -29,7 +29,8 @@ struct SaveResult
     QString error; // the file system's reason; empty when ok
 };
 
-// Writes the 62 values of input into the file at path as one atomic replacement: every other
+// Writes the 62 values of input, then its photos (photoWrites), into the file at path as one
+// atomic replacement: every other
 // line of an existing file stays as it was, and a new file (and its folder) is created as
 // needed. On any failure (the old file cannot be read, the folder cannot be created or
 // written, the disk is full, the replacement fails) the old file is left untouched and the

@@ -83,6 +83,7 @@ QStringList expectedTree()
     // The options' own submenu, just before the separator above help.
     t << "[オプション]"
       << "  [祝日を現行の法律で表示]"
+      << "  [今日の日付を強調]"
       << "-";
     t << "[ヘルプ]"
       << "[アバウト]"
@@ -127,7 +128,7 @@ private Q_SLOTS:
         QTest::newRow("m051") << "m051" << 2 << 3;
         QTest::newRow("m061") << "m061" << 1 << 3;
         QTest::newRow("m09") << "m09" << 1 << 3;
-        QTest::newRow("m101") << "m101" << 1 << 1;
+        QTest::newRow("m101") << "m101" << 1 << 2;
     }
     void arrayRanges()
     {
