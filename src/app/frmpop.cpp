@@ -63,7 +63,8 @@ frmPop::frmPop(QWidget *parent)
 
     // Every extra command, in the order of its index.
     m10 = menu->addMenu(QStringLiteral("オプション"));
-    m101 = addItems(m10, LawHolidaysItem, {"祝日を現行の法律で表示", "壁紙を自動で更新"});
+    m101 = addItems(m10, LawHolidaysItem,
+                    {"祝日を現行の法律で表示", "壁紙を自動で更新", "今日の日付を強調"});
     // The mark of automatic renewal is what the session has, which can change behind our back.
     QObject::connect(m10, &QMenu::aboutToShow, this, [this] { showOptionStates(); });
     s2 = menu->addSeparator();

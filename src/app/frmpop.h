@@ -21,6 +21,7 @@ public:
     // The items of the option menu m101, by index.
     static constexpr int LawHolidaysItem = 1; // holidays by the law in force
     static constexpr int AutoRenewItem = 2; // the desktop wallpaper renews itself
+    static constexpr int TodayItem = 3; // today's day number marked
 
     QMenu *menu = nullptr; // the root, opened by the main window
     Items m01; // 1 font, 2 bold

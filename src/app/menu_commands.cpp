@@ -8,7 +8,7 @@
 #include "appearance/size_table.h"
 #include "appearance/text_style.h"
 #include "calendar/fill_month.h"
-#include "calendar/picture_set.h"
+#include "calendar/month_picture.h"
 #include "settings/load_save.h"
 #include "toolkit/appdir.h"
 #include "toolkit/application.h"
@@ -74,9 +74,7 @@ void frmPop::m031_Click(int index)
         modSystem::CurSize = std::uint8_t(index);
         modSystem::ApplySizeMode(modSystem::CurSize, false);
         // The 800 x 600 version, stretched; the next refresh shows the one of the new size.
-        const auto &month
-            = modSystem::CalendarSettings.Months.at(std::size_t(modSystem::CurMonth - 1));
-        cal.imgPic->setPicture(PictureSet::instance().holder(month.Picture));
+        cal.imgPic->setPicture(modSystem::MonthPicture(modSystem::CurMonth, 2));
         modSystem::ScaleCalendar(factorOf(modSystem::CurSize), modSystem::CurPos);
         cal.repaint();
         for (int i = 2; i <= 3; ++i) {

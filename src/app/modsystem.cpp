@@ -1,5 +1,8 @@
 #include "app/modsystem.h"
 
+#include "app/day_watch.h"
+#include "calendar/month_picture.h"
+
 namespace modSystem {
 
 void resetState()
@@ -12,6 +15,8 @@ void resetState()
     WeekdayColor = SaturdayColor = HolidayColor = 0;
     LabelStyle = 0;
     CalendarSettings = {};
+    DayWatch::instance().follow(false);
+    forgetPhotoMessages();
 }
 
 } // namespace modSystem

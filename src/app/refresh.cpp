@@ -7,6 +7,7 @@
 #include "appearance/size_table.h"
 #include "appearance/text_style.h"
 #include "calendar/fill_month.h"
+#include "calendar/month_picture.h"
 #include "calendar/picture_set.h"
 #include "settings/load_save.h"
 #include "settings/settings_file.h"
@@ -37,8 +38,7 @@ void RefreshMonth()
         const settings::MonthStyle &month = CalendarSettings.Months[std::size_t(CurMonth - 1)];
         CurPos = month.Position + 1;
         ScaleCalendar(factor, CurPos);
-        cal.imgPic->setPicture(
-            PictureSet::instance().holder(PictureSet::holderFor(month.Picture, CurSize)));
+        cal.imgPic->setPicture(MonthPicture(CurMonth, CurSize));
         pop.m021(CurPos).setChecked(true);
         ApplyWeekdayColor(month.Colors[0], month.Colors[1], month.Colors[2]);
         pop.m071(month.Colors[0]).setChecked(true);
@@ -58,9 +58,11 @@ void PrefetchFirstPicture()
         = settings::loadSettingsFile(
               settings::settingsLocation(toolkit::programDirectory()).readPath)
               .settings;
-    const int month = toolkit::today().month();
-    PictureSet::instance().prefetch(
-        PictureSet::holderFor(stored.Months[std::size_t(month - 1)].Picture, stored.Size));
+    const auto month = std::size_t(toolkit::today().month() - 1);
+    // A month with a photo of its own decodes that at its refresh instead.
+    if (stored.Photos[month].isEmpty())
+        PictureSet::instance().prefetch(
+            PictureSet::holderFor(stored.Months[month].Picture, stored.Size));
     frmCal::setStartTextFont(frmCal::startTextFont(stored.Size, stored.Bold == 1));
 }
 

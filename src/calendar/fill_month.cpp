@@ -6,6 +6,7 @@
 #include "appearance/palette.h"
 #include "calendar/month_grid.h"
 #include "calendar/selector_text.h"
+#include "calendar/today_mark.h"
 #include "toolkit/errors.h"
 
 #include <algorithm>
@@ -97,6 +98,8 @@ void FillMonth()
             break;
         }
     }
+
+    MarkToday();
 
     frmPop &pop = frmPop::instance();
     checkOnly(pop.m071, WeekdayColor);

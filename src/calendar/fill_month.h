@@ -7,7 +7,8 @@ namespace modSystem {
 // two-digit day numbers into Dy in the colours of their day categories, gives each holiday's cell
 // the holiday's name as its tooltip (no tooltip on other cells), sets CurYear and CurMonth, and
 // checks the items of the three colour menus that match the colours in effect. The holidays are
-// those of the program's own rules, or those of the law when the LawHolidays option is on.
+// those of the program's own rules, or those of the law when the LawHolidays option is on. Today's
+// number is marked when the Today option is on (MarkToday).
 //
 // Failures (toolkit::RuntimeError) propagate to the caller:
 // - a colour in effect outside 0..15 (5): raised after at most the header labels changed, before

@@ -3,6 +3,8 @@
 #include "settings/profile_file.h"
 #include "toolkit/decimal.h"
 
+#include <QDir>
+
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
@@ -16,6 +18,8 @@ namespace {
 // be stored without loss.
 constexpr bool isSound(const Setting &s)
 {
+    if (s.width == Width::Text)
+        return s.minimum == 0 && s.maximum == 0;
     const int low = s.width == Width::Int16 ? -32768 : 0;
     const int high = s.width == Width::Int16 ? 32767 : 255;
     if (s.minimum < low || s.maximum > high || s.minimum > s.maximum)
@@ -48,7 +52,16 @@ template<class Record, class Fn> void withField(Record &r, Field field, int mont
         return fn(r.LawHolidays);
     case Field::AutoRenew:
         return fn(r.AutoRenew);
+    case Field::Today:
+        return fn(r.Today);
+    case Field::Photo:
+        break; // text, read and written on its own
     }
+}
+
+QByteArray monthKey(const Setting &s, int month)
+{
+    return QByteArray(s.key) + QByteArray::number(month).rightJustified(s.monthDigits, '0');
 }
 
 // Calls fn(setting, month, key) for every key of the file, in the table's order.
@@ -60,7 +73,7 @@ template<class Fn> void forEachKey(Fn fn)
             continue;
         }
         for (int month = 1; month <= 12; ++month)
-            fn(s, month, QByteArray(s.key) + QByteArray::number(month));
+            fn(s, month, monthKey(s, month));
     }
 }
 
@@ -84,7 +97,9 @@ QByteArray valueText(const SettingsInput &in, Field field, int month)
         return QByteArray::number(in.HolidayColors[i]);
     case Field::LawHolidays:
     case Field::AutoRenew:
-        break; // an option: never written by the dialog's save
+    case Field::Today:
+    case Field::Photo:
+        break; // options: not among the dialog's 62 writes
     }
     return {};
 }
@@ -119,6 +134,13 @@ CalendarSettings readSettings(const profile::Document &file)
         // A key missing from a section that is there reads as 0, as the profile functions give
         // it; a whole section missing (or no file) leaves its keys at their defaults.
         std::optional<QByteArray> stored = file.read(s.section, key);
+        if (s.width == Width::Text) {
+            // Only a photo of its own: a relative path would depend on the folder of the run.
+            const QString path = stored ? QString::fromUtf8(*stored) : QString();
+            if (s.field == Field::Photo && QDir::isAbsolutePath(path))
+                result.Photos[std::size_t(month - 1)] = path;
+            return;
+        }
         if (!stored && file.hasSection(s.section))
             stored = QByteArray("0");
         const std::optional<long long> n = stored
@@ -144,6 +166,18 @@ std::vector<ProfileEntry> settingsWrites(const SettingsInput &input)
     return writes;
 }
 
+std::vector<ProfileEntry> photoWrites(const SettingsInput &input)
+{
+    std::vector<ProfileEntry> writes;
+    forEachKey([&](const Setting &s, int month, const QByteArray &key) {
+        if (s.field != Field::Photo)
+            return;
+        const QString &path = input.Photos[std::size_t(month - 1)];
+        writes.push_back({QByteArray(s.section), key, path.toUtf8(), path.isEmpty()});
+    });
+    return writes;
+}
+
 ProfileEntry optionWrite(Field field, int value)
 {
     const Setting &s = optionSetting(field, value);
@@ -159,8 +193,11 @@ void setOption(CalendarSettings &settings, Field field, int value)
 
 void applyWrites(profile::Document &file, const std::vector<ProfileEntry> &writes)
 {
-    for (const ProfileEntry &w : writes)
+    for (const ProfileEntry &w : writes) {
+        if (w.onlyOverExisting && !file.read(w.section, w.key))
+            continue;
         file.write(w.section, w.key, w.value);
+    }
 }
 
 QByteArray applyWrites(QByteArrayView text, const std::vector<ProfileEntry> &writes)
@@ -183,6 +220,7 @@ SettingsInput inputFrom(const CalendarSettings &s)
     }
     in.Bold = s.Bold;
     in.Size = s.Size;
+    in.Photos = s.Photos;
     return in;
 }
 

@@ -33,6 +33,10 @@ struct CalendarSettings
     // Options, each saved on its own by its menu item.
     std::uint8_t LawHolidays = 0; // 1 = holidays by the law in force on each date
     std::uint8_t AutoRenew = 0; // 1 = the desktop wallpaper renews itself daily and at login
+    std::uint8_t Today = 0; // 1 = today's day number marked
+    // A month's own photo instead of its built-in picture: an absolute path, empty for none.
+    // Picture keeps the built-in number, shown when the photo cannot be.
+    std::array<QString, 12> Photos;
 
     bool operator==(const CalendarSettings &) const = default;
 };
@@ -47,6 +51,7 @@ struct SettingsInput
     std::array<int, 12> HolidayColors {};
     int Bold = 0;
     int Size = 0;
+    std::array<QString, 12> Photos; // absolute paths; empty for the built-in picture
 };
 
 enum class Field {
@@ -59,8 +64,11 @@ enum class Field {
     HolidayColor,
     LawHolidays,
     AutoRenew,
+    Today,
+    Photo,
 };
-enum class Width { Int16, UInt8 };
+// Text holds a file path (UTF-8): no range, the default is empty.
+enum class Width { Int16, UInt8, Text };
 
 // One setting of the file: where it is stored, its width and range, its default.
 struct Setting
@@ -73,6 +81,7 @@ struct Setting
     int minimum;
     int maximum;
     std::array<int, 12> defaults; // January to December; a setting of the year uses the first
+    int monthDigits = 1; // the month number after key: 1 gives "H3", 2 gives "Photo03"
 };
 
 constexpr std::array<int, 12> everyMonth(int value)
@@ -90,8 +99,9 @@ inline constexpr char OptionSection[] = "OPTION";
 // stored numbers are the file's format: never rename or renumber them.
 // The defaults are the sample settings: pictures 1 to 6 twice over the year, every calendar at
 // the bottom right, normal weight, 800 x 600, black weekdays, light blue Saturdays, light red
-// holidays. The options come last; the dialog's save leaves them alone.
-inline constexpr std::array<Setting, 9> Settings {{
+// holidays. The options come last: the dialog's save leaves the switches alone and writes only
+// the photos, which are chosen in the dialog (photoWrites).
+inline constexpr std::array<Setting, 11> Settings {{
     {Field::Picture, "CG", "", true, Width::Int16, 1, 6, {1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6}},
     {Field::Position, "POS", "", true, Width::UInt8, 0, 4, everyMonth(4)},
     {Field::Bold, "BOLD", "BOLD", false, Width::UInt8, 0, 1, everyMonth(0)},
@@ -101,6 +111,8 @@ inline constexpr std::array<Setting, 9> Settings {{
     {Field::HolidayColor, "COLOR", "Q", true, Width::Int16, 0, 15, everyMonth(12)},
     {Field::LawHolidays, OptionSection, "LawHolidays", false, Width::UInt8, 0, 1, everyMonth(0)},
     {Field::AutoRenew, OptionSection, "AutoRenew", false, Width::UInt8, 0, 1, everyMonth(0)},
+    {Field::Today, OptionSection, "Today", false, Width::UInt8, 0, 1, everyMonth(0)},
+    {Field::Photo, OptionSection, "Photo", true, Width::Text, 0, 0, everyMonth(0), 2},
 }};
 
 // Whether s is an option, saved on its own rather than by the settings dialog.
@@ -115,7 +127,8 @@ CalendarSettings defaultSettings();
 // The settings in the bytes of a settings file. A key missing from a section that is there
 // reads as 0 (top left, black, normal weight); a value that is not a decimal integer (an
 // optional sign, then digits), lies outside its range (0 is no picture and no size) or whose
-// section is missing takes its own default, so a missing or foreign file gives the defaults.
+// section is missing takes its own default, so a missing or foreign file gives the defaults. A
+// photo that is not an absolute path is none.
 CalendarSettings readSettings(QByteArrayView text);
 CalendarSettings readSettings(const profile::Document &file);
 
@@ -125,6 +138,8 @@ struct ProfileEntry
     QByteArray section;
     QByteArray key;
     QByteArray value;
+    // Written only over a key the text has: clears a value without adding a line for nothing.
+    bool onlyOverExisting = false;
 
     bool operator==(const ProfileEntry &) const = default;
 };
@@ -134,6 +149,11 @@ struct ProfileEntry
 // (as UTF-8). Options are not among them.
 std::vector<ProfileEntry> settingsWrites(const SettingsInput &input);
 
+// The photo writes of a save, months 1..12 ([OPTION] Photo01..Photo12), after the 62: a month
+// with a photo writes its path; a month without one empties a key that is there and adds none,
+// so a file of someone who never chose a photo gets no photo keys.
+std::vector<ProfileEntry> photoWrites(const SettingsInput &input);
+
 // The write that stores value for the option field. Throws std::invalid_argument when field is
 // not an option or value is outside its range, so nothing unreadable is ever stored.
 ProfileEntry optionWrite(Field field, int value);
@@ -141,9 +161,9 @@ ProfileEntry optionWrite(Field field, int value);
 // Sets the option field of settings to value; throws std::invalid_argument as optionWrite does.
 void setOption(CalendarSettings &settings, Field field, int value);
 
-// The file with the writes applied one after the other.
+// The file with the writes applied one after the other (see onlyOverExisting).
 void applyWrites(profile::Document &file, const std::vector<ProfileEntry> &writes);
-// text with the writes applied one after the other.
+// text with the writes applied one after the other (see onlyOverExisting).
 QByteArray applyWrites(QByteArrayView text, const std::vector<ProfileEntry> &writes);
 
 // The input that saves the settings s as they are.

@@ -7,6 +7,7 @@
 #include "toolkit/application.h"
 #include "toolkit/errors.h"
 #include "toolkit/messagebox.h"
+#include "wallpaper/file_dialog.h"
 #include "windows/design_font.h"
 #include "windows/window_kit.h"
 
@@ -14,7 +15,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 
@@ -142,6 +146,20 @@ frmIni::frmIni(QWidget *parent)
         holiday.push_back(combo(this, colours, 5640, row, 1455));
     }
     cboCG = Combos(0, std::move(cg));
+    for (int n = 0; n < 12; ++n) {
+        QComboBox *box = cboCG(n);
+        box->addItem(QString::fromUtf16(inidialog::PhotoEntry));
+        box->addItem(QString::fromUtf16(inidialog::BuiltInEntry));
+        box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + 24);
+        connect(box, &QComboBox::activated, this,
+                [this, n] { toolkit::runHandler([this, n] { cboCG_Click(n); }); });
+        // The built-in number a month falls back on is the last one its box showed.
+        connect(box, &QComboBox::editTextChanged, this, [this, n](const QString &text) {
+            if (photos_[std::size_t(n)].isEmpty()
+                && inidialog::pictureList().contains(halfWidth(text)))
+                numbers_[std::size_t(n)] = halfWidth(text);
+        });
+    }
     cboPos = Combos(0, std::move(pos));
     cboCOLOR = Combos(0, std::move(weekday));
     cboCOLORd = Combos(0, std::move(saturday));
@@ -204,8 +222,11 @@ void frmIni::Form_Load()
 
 void frmIni::showValues(const inidialog::DialogValues &v)
 {
-    for (int n = 0; n < 12; ++n)
-        cboCG(n)->setEditText(v.pictures[std::size_t(n)]);
+    for (int n = 0; n < 12; ++n) {
+        numbers_[std::size_t(n)] = v.pictures[std::size_t(n)];
+        photos_[std::size_t(n)] = v.photos[std::size_t(n)];
+        showPicture(n);
+    }
     const std::pair<Combos *, const std::array<int, 12> *> lists[]
         = {{&cboPos, &v.positions},
            {&cboCOLOR, &v.weekdayColors},
@@ -225,6 +246,12 @@ inidialog::DialogValues frmIni::values() const
     for (int n = 0; n < 12; ++n) {
         const auto i = std::size_t(n);
         v.pictures[i] = halfWidth(cboCG(n)->currentText());
+        // A box still showing its photo's name saves the photo and the number kept for it;
+        // anything typed over the name is taken as the picture text, without the photo.
+        if (!photos_[i].isEmpty() && cboCG(n)->currentText() == QFileInfo(photos_[i]).fileName()) {
+            v.pictures[i] = numbers_[i];
+            v.photos[i] = photos_[i];
+        }
         v.positions[i] = listPosition(cboPos(n));
         v.weekdayColors[i] = listPosition(cboCOLOR(n));
         v.saturdayColors[i] = listPosition(cboCOLORd(n));
@@ -286,4 +313,54 @@ void frmIni::cmdSave_Click()
 void frmIni::cmdCancel_Click()
 {
     hide();
+}
+
+void frmIni::showPicture(int n)
+{
+    QComboBox *box = cboCG(n);
+    const QString &path = photos_[std::size_t(n)];
+    box->setCurrentIndex(-1);
+    box->setEditText(path.isEmpty() ? numbers_[std::size_t(n)] : QFileInfo(path).fileName());
+    // The box is narrow: the beginning of the name shows, the whole path in the tip.
+    box->lineEdit()->setCursorPosition(0);
+    box->setToolTip(QDir::toNativeSeparators(path));
+}
+
+void frmIni::cboCG_Click(int n)
+{
+    QComboBox *box = cboCG(n);
+    const QString picked = box->currentText();
+    if (picked == QString::fromUtf16(inidialog::PhotoEntry)) {
+        choosePhoto(n);
+    } else if (picked == QString::fromUtf16(inidialog::BuiltInEntry)) {
+        photos_[std::size_t(n)].clear();
+    } else {
+        // One of the six pictures: the number is the month's picture again.
+        photos_[std::size_t(n)].clear();
+        numbers_[std::size_t(n)] = picked;
+    }
+    showPicture(n);
+}
+
+void frmIni::choosePhoto(int n)
+{
+    QString filter = inidialog::photoFilter();
+    const QString &current = photos_[std::size_t(n)];
+    QString dir = current.isEmpty() ? QDir::homePath() : QFileInfo(current).absolutePath();
+    QString title = inidialog::monthName(n + 1) + QStringLiteral("の写真");
+    const QString path
+        = modSystem::ShowFileDlg(filedialog::OpenDialog, this, filter, dir, title, 3, 1, 1);
+    // "ERROR" has been told by the dialog routine; "CANCEL" keeps what the month had.
+    if (path == filedialog::Failed || path == filedialog::Cancelled)
+        return;
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    QImageReader reader(absolute);
+    if (!reader.canRead()) {
+        toolkit::msgBox(QStringLiteral("%1\r\nこのファイルは画像として読めません。\r\n"
+                                       "写真は変更していません。")
+                            .arg(QDir::toNativeSeparators(absolute)),
+                        toolkit::mb::Exclamation, appinfo::Title);
+        return;
+    }
+    photos_[std::size_t(n)] = absolute;
 }

@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <array>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -48,11 +50,23 @@ public:
     void cmdSave_Click();
     // Hides the dialog; the boxes keep what the user did.
     void cmdCancel_Click();
+    // A pick from picture box n's list: a built-in picture (the month's photo goes), "ファイル..."
+    // (a file dialog; a chosen picture file becomes the month's photo, its name shown in the
+    // box, the built-in number kept for when it cannot be shown) or "内蔵の絵に戻す".
+    void cboCG_Click(int n);
+
+    // The photo chosen for row n (empty for none), as the next save will store it.
+    QString photo(int n) const { return photos_.at(std::size_t(n)); }
 
     // What the boxes hold now.
     inidialog::DialogValues values() const;
 
 private:
     void showValues(const inidialog::DialogValues &v);
+    // Shows row n's photo name, or its built-in number when it has none.
+    void showPicture(int n);
+    void choosePhoto(int n);
     toolkit::CheckedArray<QLabel *> label1_;
+    std::array<QString, 12> photos_;
+    std::array<QString, 12> numbers_; // the last built-in number each picture box showed
 };

@@ -2,6 +2,8 @@
 
 #include "appearance/palette.h"
 
+#include <QImageReader>
+
 #include <tuple>
 
 namespace inidialog {
@@ -10,6 +12,21 @@ QStringList pictureList()
 {
     return {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
             QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")};
+}
+
+QString photoFilter()
+{
+    const QList<QByteArray> readable = QImageReader::supportedImageFormats();
+    QStringList patterns;
+    for (const char *format : {"jpeg", "png", "bmp", "gif", "webp"}) {
+        if (!readable.contains(format))
+            continue;
+        patterns << QStringLiteral("*.%1").arg(QLatin1StringView(format));
+        if (qstrcmp(format, "jpeg") == 0)
+            patterns << QStringLiteral("*.jpg");
+    }
+    const QString list = patterns.join(QLatin1Char(';'));
+    return QStringLiteral("画像ファイル(%1)|%1").arg(list);
 }
 
 QStringList positionList()
@@ -126,6 +143,7 @@ settings::SettingsInput toInput(const DialogValues &values)
     in.HolidayColors = values.holidayColors;
     in.Bold = values.bold;
     in.Size = values.sizeIndex + 2;
+    in.Photos = values.photos;
     return in;
 }
 
@@ -134,6 +152,7 @@ DialogValues fromSettings(const settings::CalendarSettings &s)
     const settings::SettingsInput in = settings::inputFrom(s);
     DialogValues v;
     v.pictures = in.Pictures;
+    v.photos = in.Photos;
     v.positions = in.Positions;
     v.weekdayColors = in.WeekdayColors;
     v.saturdayColors = in.SaturdayColors;

@@ -13,6 +13,12 @@ namespace inidialog {
 
 // The boxes' lists.
 QStringList pictureList(); // "1" .. "6"
+// The picture boxes' entries after the six pictures: a photo of the user's own, and back to the
+// built-in picture.
+inline constexpr char16_t PhotoEntry[] = u"ファイル...";
+inline constexpr char16_t BuiltInEntry[] = u"内蔵の絵に戻す";
+// The file dialog's filter for photos: the usual picture files this Qt can read.
+QString photoFilter();
 QStringList positionList(); // "左上", "左下", "中央", "右上", "右下"
 QStringList colorList(); // the sixteen palette names in index order
 QStringList sizeList(); // " 800X600", "1024X768": size mode = list position + 2
@@ -25,11 +31,13 @@ enum class Column { Picture, Position, WeekdayColor, SaturdayColor, HolidayColor
 // The column's heading as the dialog shows it ("ＣＧ", "位置", ..., "サイズ").
 QString columnName(Column column);
 
-// What the boxes hold: picture texts as typed or picked, every other box as the position of
-// its text in its list, -1 when the text is no list item.
+// What the boxes hold: picture texts as typed or picked (for a month with a photo, the built-in
+// number kept for it), every other box as the position of its text in its list, -1 when the
+// text is no list item; each month's photo (empty for none).
 struct DialogValues
 {
     std::array<QString, 12> pictures;
+    std::array<QString, 12> photos;
     std::array<int, 12> positions {};
     std::array<int, 12> weekdayColors {};
     std::array<int, 12> saturdayColors {};

@@ -57,6 +57,7 @@ void LoadSettings()
     pop.m051(CalendarSettings.Size).setChecked(true);
     pop.m01(2).setChecked(CalendarSettings.Bold == 1);
     pop.m101(frmPop::LawHolidaysItem).setChecked(CalendarSettings.LawHolidays == 1);
+    pop.m101(frmPop::TodayItem).setChecked(CalendarSettings.Today == 1);
     tellOnce(loaded, path);
 }
 

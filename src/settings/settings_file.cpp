@@ -9,6 +9,9 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include <algorithm>
+#include <iterator>
+
 namespace settings {
 
 namespace {
@@ -108,7 +111,9 @@ LoadResult loadSettingsFile(const QString &path)
 SaveResult saveSettingsFile(const QString &path, const SettingsInput &input,
                             const QString &basePath, TooLarge tooLarge)
 {
-    return saveWrites(path, settingsWrites(input), basePath, tooLarge);
+    std::vector<ProfileEntry> writes = settingsWrites(input);
+    std::ranges::move(photoWrites(input), std::back_inserter(writes));
+    return saveWrites(path, writes, basePath, tooLarge);
 }
 
 SaveResult saveOptionFile(const QString &path, Field field, int value, const QString &basePath)

@@ -54,8 +54,47 @@ int Label::drawnPixelSize() const
     return size;
 }
 
+void Label::setMark(const QColor &fill)
+{
+    if (fill == mark_ || (!fill.isValid() && !mark_.isValid()))
+        return;
+    mark_ = fill;
+    update();
+}
+
+QFont Label::drawnFont() const
+{
+    QFont f = font();
+    f.setPixelSize(drawnPixelSize());
+    return f;
+}
+
+QRect Label::markRect() const
+{
+    if (!mark_.isValid() || text().isEmpty())
+        return {};
+    // The caption as it is laid out, a little wider than its letters, cut to the box: the box is
+    // hardly wider than two digits, so the mark fills most of it.
+    const QRect caption
+        = QFontMetrics(drawnFont()).boundingRect(contentsRect(), int(alignment()), text());
+    return caption.adjusted(-3, 0, 3, 0) & rect();
+}
+
 void Label::paintEvent(QPaintEvent *event)
 {
+    if (const QRect r = markRect(); !r.isEmpty()) {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        // A fill that sets the number apart from the picture, and a thin ring in the number's
+        // own colour that shows where the fill is close to the picture's colours.
+        QColor ring = palette().color(QPalette::WindowText);
+        ring.setAlpha(200);
+        painter.setPen(QPen(ring, 1.0));
+        painter.setBrush(mark_);
+        const QRectF box = QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5);
+        const qreal radius = std::min(box.width(), box.height()) / 3.0;
+        painter.drawRoundedRect(box, radius, radius);
+    }
     const int size = drawnPixelSize();
     if (size == font().pixelSize()) {
         QLabel::paintEvent(event);

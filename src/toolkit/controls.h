@@ -112,12 +112,22 @@ public:
     void setShrinkToFit(bool shrink) { shrinkToFit_ = shrink, update(); }
     // The pixel size the caption is drawn at.
     int drawnPixelSize() const;
+    // A mark behind the caption, inside the box: a rounded fill of colour fill with a thin ring
+    // in the caption's colour; an invalid colour is none. The box, the caption and its colour
+    // stay as they are.
+    void setMark(const QColor &fill);
+    QColor Mark() const { return mark_; }
+    // Where the mark is drawn, in the label's own pixels; empty without a mark or caption.
+    QRect markRect() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QFont drawnFont() const;
+
     bool shrinkToFit_ = false;
+    QColor mark_;
 };
 
 // An editable drop-down list. Only choosing an entry from the list (with the mouse or the

@@ -5,26 +5,13 @@
 #include "app/frmpop.h"
 #include "app/modsystem.h"
 #include "appearance/size_mode.h"
-#include "calendar/picture_set.h"
+#include "calendar/month_picture.h"
 #include "toolkit/application.h"
 #include "toolkit/errors.h"
 #include "toolkit/messagebox.h"
 #include "wallpaper/file_dialog.h"
 #include "wallpaper/wallpaper_rules.h"
 #include "wallpaper/wallpaper_steps.h"
-
-namespace {
-
-// The picture number stored for the month on show.
-int pictureOfMonth()
-{
-    const int month = modSystem::CurMonth;
-    if (month < 1 || month > 12)
-        toolkit::raiseError(toolkit::err::SubscriptOutOfRange);
-    return modSystem::CalendarSettings.Months[std::size_t(month - 1)].Picture;
-}
-
-} // namespace
 
 void frmPop::m051_Click(int index)
 {
@@ -48,8 +35,8 @@ void frmPop::m051_Click(int index)
         if (!nested)
             ApplySizeMode(CurSize, true);
         layout.hideSelectors();
-        cal.imgPic->setPicture(
-            PictureSet::instance().holder(PictureSet::holderFor(pictureOfMonth(), CurSize)));
+        // The month on show's picture at the size; a month outside 1..12 fails (9).
+        cal.imgPic->setPicture(MonthPicture(CurMonth, CurSize));
 
         for (;;) {
             fields.filter = QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)|*.bmp");

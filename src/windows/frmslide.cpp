@@ -7,7 +7,7 @@
 #include "appearance/size_table.h"
 #include "appearance/text_style.h"
 #include "calendar/fill_month.h"
-#include "calendar/picture_set.h"
+#include "calendar/month_picture.h"
 #include "toolkit/application.h"
 #include "toolkit/errors.h"
 #include "toolkit/messagebox.h"
@@ -125,7 +125,7 @@ void frmSlide::showMonth(int m)
         toolkit::raiseError(toolkit::err::InvalidCall);
     setPictureOffset();
     const settings::MonthStyle &month = storedMonth(m);
-    cal.imgPic->setPicture(PictureSet::instance().holder(pictureOffset_ + month.Picture));
+    cal.imgPic->setPicture(modSystem::MonthPicture(m, modSystem::CurSize));
     cal.cboMonth->setText(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
     modSystem::ApplyWeekdayColor(month.Colors[0], month.Colors[1], month.Colors[2]);
     modSystem::FillMonth();
@@ -150,8 +150,7 @@ void frmSlide::cmdAuto_Click()
 {
     // Only January's picture now; its month, colours and place come with the first tick.
     setPictureOffset();
-    frmCal::instance().imgPic->setPicture(
-        PictureSet::instance().holder(pictureOffset_ + storedMonth(1).Picture));
+    frmCal::instance().imgPic->setPicture(modSystem::MonthPicture(1, modSystem::CurSize));
     slideshow::start(state_, cboTime->currentIndex());
     timer_->setInterval(state_.intervalMs);
 }

@@ -84,6 +84,7 @@ QStringList expectedTree()
     t << "[オプション]"
       << "  [祝日を現行の法律で表示]"
       << "  [壁紙を自動で更新]"
+      << "  [今日の日付を強調]"
       << "-";
     t << "[ヘルプ]"
       << "[アバウト]"
@@ -128,7 +129,7 @@ private Q_SLOTS:
         QTest::newRow("m051") << "m051" << 2 << 3;
         QTest::newRow("m061") << "m061" << 1 << 3;
         QTest::newRow("m09") << "m09" << 1 << 3;
-        QTest::newRow("m101") << "m101" << 1 << 2;
+        QTest::newRow("m101") << "m101" << 1 << 3;
     }
     void arrayRanges()
     {

@@ -79,8 +79,12 @@ namespace settings {
 // Failures show the settings as the file a save would write.
 char *toString(const CalendarSettings &s)
 {
-    const QByteArray text = fileOf(s) + "[OPTION] LawHolidays=" + QByteArray::number(s.LawHolidays)
-        + " AutoRenew=" + QByteArray::number(s.AutoRenew);
+    QByteArray text = fileOf(s) + "[OPTION] LawHolidays=" + QByteArray::number(s.LawHolidays)
+        + " AutoRenew=" + QByteArray::number(s.AutoRenew) + " Today=" + QByteArray::number(s.Today);
+    for (std::size_t m = 0; m < 12; ++m) {
+        if (!s.Photos[m].isEmpty())
+            text += " Photo" + QByteArray::number(int(m) + 1) + "=" + s.Photos[m].toUtf8();
+    }
     return qstrdup(QByteArray(text).replace('\n', ' ').constData());
 }
 } // namespace settings
@@ -250,6 +254,19 @@ private Q_SLOTS:
                });
         QTest::newRow("auto renew 2")
             << "[OPTION]\nAutoRenew=2\n"_ba << Change([](CalendarSettings &) {});
+        QTest::newRow("today on") << "[OPTION]\nToday=1\n"_ba
+                                  << Change([](CalendarSettings &s) { s.Today = 1; });
+        QTest::newRow("today 2") << "[OPTION]\nToday=2\n"_ba << Change([](CalendarSettings &) {});
+        QTest::newRow("photos: two digits, any case, UTF-8, built-in number kept")
+            << "[CG]\n3=4\n[option]\nPhoto03=/home/写真/海.jpg\nphoto12=/p/a b.png\n"_ba
+            << Change([](CalendarSettings &s) {
+                   s.Months[2].Picture = 4;
+                   s.Photos[2] = u"/home/写真/海.jpg"_s;
+                   s.Photos[11] = u"/p/a b.png"_s;
+               });
+        QTest::newRow("photo: empty, relative, one digit, another section")
+            << "[OPTION]\nPhoto01=\nPhoto02=pic.jpg\nPhoto3=/a.jpg\n[CG]\nPhoto04=/b.jpg\n"_ba
+            << Change([](CalendarSettings &) {});
         QTest::newRow("100 KB value") << "[CG]\n1=" + QByteArray(100 * 1024, '3')
                 + "\n2=5\n"_ba << Change([](CalendarSettings &s) { s.Months[1].Picture = 5; });
     }
@@ -327,6 +344,34 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
                                  settings::setOption(set, settings::Field::Size, 3));
         QCOMPARE(set.Size, 0);
+    }
+
+    // The dialog's save writes a photo's path after the 62 keys, empties a photo key that is there
+    // and adds none for a built-in picture; the built-in numbers stay as they were written.
+    void photoWrites()
+    {
+        settings::SettingsInput in = settings::inputFrom(mixed());
+        in.Photos[0] = u"/photos/冬.jpg"_s;
+        const std::vector<settings::ProfileEntry> w = settings::photoWrites(in);
+        QCOMPARE(w.size(), 12u);
+        QCOMPARE(w[0], (settings::ProfileEntry {"OPTION", "Photo01", "/photos/冬.jpg"_ba}));
+        QCOMPARE(w[11], (settings::ProfileEntry {"OPTION", "Photo12", "", true}));
+
+        const QByteArray before = "[OPTION]\nLawHolidays=1\nPhoto05=/old.png\n"_ba;
+        QByteArray file = settings::applyWrites(before, settings::settingsWrites(in));
+        file = settings::applyWrites(file, w);
+        QVERIFY2(
+            file.startsWith("[OPTION]\nLawHolidays=1\nPhoto05=\nPhoto01=/photos/冬.jpg\n\n[CG]"_ba),
+            file.constData());
+        CalendarSettings expected = mixed();
+        expected.LawHolidays = 1;
+        expected.Photos[0] = u"/photos/冬.jpg"_s;
+        QCOMPARE(settings::readSettings(file), expected);
+
+        // Nobody's photos: the file a save makes is the one it always made.
+        const settings::SettingsInput none = settings::inputFrom(mixed());
+        QCOMPARE(settings::applyWrites(fileOf(mixed()), settings::photoWrites(none)),
+                 fileOf(mixed()));
     }
 
     // The picture text goes into the file as it stands; numbers as plain decimal.

@@ -3,8 +3,11 @@
 #include "settings/frmini.h"
 #include "settings/frmini_rules.h"
 #include "settings/settings_file.h"
+#include "support/photo_fixtures.h"
 #include "toolkit/messagebox.h"
+#include "wallpaper/file_dialog.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -38,6 +41,15 @@ void pick(QComboBox *box, const QString &text)
     const int i = box->findText(text);
     QVERIFY2(i >= 0, qPrintable(text));
     box->setCurrentIndex(i);
+}
+
+// A pick from box's list as the user makes it: the entry becomes current and is activated.
+void activate(QComboBox *box, const QString &text)
+{
+    const int i = box->findText(text);
+    QVERIFY2(i >= 0, qPrintable(text));
+    box->setCurrentIndex(i);
+    Q_EMIT box->activated(i);
 }
 
 void settleDeletes()
@@ -387,8 +399,16 @@ private Q_SLOTS:
         for (QComboBox *box : boxes) {
             const QRect field = box->lineEdit()->contentsRect();
             const QFontMetrics fm(box->font());
-            for (int i = 0; i < box->count(); ++i) {
+            // The picture box's entries for photos are longer than its numbers: they show whole
+            // in the open list, which is as wide as its longest entry.
+            const int shown
+                = box == dlg.cboCG(0) ? int(inidialog::pictureList().size()) : box->count();
+            for (int i = 0; i < shown; ++i) {
                 QVERIFY2(fm.horizontalAdvance(box->itemText(i)) <= field.width() - 4,
+                         qPrintable(box->itemText(i)));
+            }
+            for (int i = 0; i < box->count(); ++i) {
+                QVERIFY2(fm.horizontalAdvance(box->itemText(i)) <= box->view()->minimumWidth() - 8,
                          qPrintable(box->itemText(i)));
             }
             QVERIFY2(fm.height() <= field.height(), qPrintable(box->itemText(0)));
@@ -397,6 +417,87 @@ private Q_SLOTS:
             const QFontMetrics fm(b->font());
             QVERIFY2(fm.horizontalAdvance(b->text()) + 8 <= b->width(), qPrintable(b->text()));
         }
+    }
+
+    // "ファイル..." asks for a picture file; its name shows in the month's row and the save
+    // stores its path in [OPTION] while [CG] keeps the built-in number. "内蔵の絵に戻す", a
+    // built-in number picked or typed, all go back; a cancelled or unreadable choice changes
+    // nothing.
+    void photoChosenSavedAndUndone()
+    {
+        const QString photo = tmp_.filePath(u"海の写真.png"_s);
+        QVERIFY(photos::writeSquare(photo, {160, 120}, 40));
+        QFile text(tmp_.filePath(u"notes.jpg"_s));
+        QVERIFY(text.open(QIODevice::WriteOnly) && text.write("text") == 4);
+        text.close();
+        QList<QStringList> answers;
+        QList<filedialog::Request> requests;
+        filedialog::setRunner([&](const filedialog::Request &r) {
+            requests.append(r);
+            return answers.isEmpty() ? QStringList() : answers.takeFirst();
+        });
+        const auto restoreRunner = qScopeGuard([] { filedialog::setRunner({}); });
+
+        frmIni *dlg = &frmIni::showForm();
+        answers << QStringList {photo};
+        activate(dlg->cboCG(2), u"ファイル..."_s);
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests[0].kind, filedialog::OpenDialog);
+        QVERIFY2(requests[0].nameFilters.value(0).contains(u"*.jpg"_s)
+                     && requests[0].nameFilters.value(0).contains(u"*.png"_s),
+                 qPrintable(requests[0].nameFilters.join(u" | "_s)));
+        QCOMPARE(requests[0].title, u"３月の写真"_s);
+        QCOMPARE(dlg->cboCG(2)->currentText(), u"海の写真.png"_s);
+        QCOMPARE(dlg->cboCG(2)->toolTip(), QDir::toNativeSeparators(photo));
+        QCOMPARE(dlg->photo(2), photo);
+
+        dlg->cmdSave->click();
+        QByteArray file = contents(ini_);
+        QVERIFY2(file.endsWith("[OPTION]\nPhoto03=" + photo.toUtf8() + "\n"), file.constData());
+        QVERIFY(!file.contains("Photo01"));
+        QVERIFY(file.contains("[CG]\n3=5\n"));
+        QCOMPARE(settings::readSettings(file).Months[2].Picture, 5);
+        QCOMPARE(modSystem::CalendarSettings.Photos[2], photo);
+        QCOMPARE(messages_.size(), 1);
+
+        // A fresh opening shows the stored photo's name.
+        delete dlg;
+        dlg = &frmIni::showForm();
+        QCOMPARE(dlg->cboCG(2)->currentText(), u"海の写真.png"_s);
+
+        // Cancelled, or a file that is no picture: the photo stays.
+        activate(dlg->cboCG(2), u"ファイル..."_s);
+        answers << QStringList {tmp_.filePath(u"notes.jpg"_s)};
+        activate(dlg->cboCG(2), u"ファイル..."_s);
+        QCOMPARE(dlg->photo(2), photo);
+        QCOMPARE(dlg->cboCG(2)->currentText(), u"海の写真.png"_s);
+        QCOMPARE(messages_.size(), 2);
+        QVERIFY2(messages_.last().text.contains(u"画像として読めません"_s),
+                 qPrintable(messages_.last().text));
+
+        // Back to the built-in picture: the number it kept, and the key emptied by the save.
+        activate(dlg->cboCG(2), u"内蔵の絵に戻す"_s);
+        QCOMPARE(dlg->cboCG(2)->currentText(), u"5"_s);
+        QVERIFY(dlg->photo(2).isEmpty());
+        dlg->cmdSave->click();
+        file = contents(ini_);
+        QVERIFY2(file.endsWith("[OPTION]\nPhoto03=\n"), file.constData());
+        QVERIFY(modSystem::CalendarSettings.Photos[2].isEmpty());
+        QCOMPARE(modSystem::CalendarSettings.Months[2].Picture, 5);
+
+        // A built-in number picked, or typed over the photo's name, is the month's picture.
+        answers << QStringList {photo} << QStringList {photo};
+        activate(dlg->cboCG(2), u"ファイル..."_s);
+        activate(dlg->cboCG(2), u"2"_s);
+        QVERIFY(dlg->photo(2).isEmpty());
+        QCOMPARE(dlg->cboCG(2)->currentText(), u"2"_s);
+        activate(dlg->cboCG(7), u"ファイル..."_s);
+        dlg->cboCG(7)->setEditText(u"４"_s);
+        const inidialog::DialogValues v = dlg->values();
+        QCOMPARE(v.pictures[2], u"2"_s);
+        QCOMPARE(v.photos[2], QString());
+        QCOMPARE(v.pictures[7], u"4"_s);
+        QCOMPARE(v.photos[7], QString());
     }
 
     void rules_data()

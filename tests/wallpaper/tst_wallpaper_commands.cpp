@@ -7,6 +7,7 @@
 #include "appearance/palette.h"
 #include "appearance/size_mode.h"
 #include "calendar/picture_set.h"
+#include "support/photo_fixtures.h"
 #include "toolkit/errors.h"
 #include "toolkit/messagebox.h"
 #include "wallpaper/capture_pause.h"
@@ -509,6 +510,33 @@ private Q_SLOTS:
         boxes.clear();
         pop->m061_Click(1);
         QCOMPARE(boxTexts(), (QStringList {WithCalendar, Changed}));
+    }
+
+    // A month with a photo of its own: the picture alone is the photo at the picture's size, and
+    // a wallpaper file shows it under the calendar at the file's size.
+    void photoWallpapers()
+    {
+        const QString photo = dir->filePath(QStringLiteral("wide.png"));
+        QVERIFY(photos::writeSquare(photo, {1600, 400}, 200));
+        modSystem::CalendarSettings.Photos[10] = photo; // November, on show
+        modSystem::RefreshMonth();
+
+        pop->m061_Click(2);
+        const QImage alone = QImage(kabe()).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(alone.size(), QSize(800, 600));
+        QVERIFY(photos::near(alone.pixelColor(258, 300), photos::Red));
+        QVERIFY(photos::near(alone.pixelColor(242, 300), photos::Blue));
+        QVERIFY(photos::near(alone.pixelColor(3, 300), photos::Blue)); // the green ends cut off
+
+        const QString chosen = dir->filePath(QStringLiteral("photo.bmp"));
+        dialogAnswers << QStringList {chosen};
+        pop->m051_Click(3);
+        const QImage file = QImage(chosen).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(file.size(), QSize(1024, 768));
+        QVERIFY(photos::near(file.pixelColor(328, 384), photos::Red));
+        QVERIFY(photos::near(file.pixelColor(312, 384), photos::Blue));
+        QVERIFY(photos::near(file.pixelColor(512, 200), photos::Red));
+        QVERIFY(!boxTexts().join(u' ').contains(QStringLiteral("写真")));
     }
 
     // Index 2: the month's picture alone, at its own size, whatever the window shows on it.

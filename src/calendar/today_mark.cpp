@@ -1,0 +1,26 @@
+#include "calendar/today_mark.h"
+
+#include "app/day_watch.h"
+#include "app/frmcal.h"
+#include "app/modsystem.h"
+#include "calendar/today_rules.h"
+#include "toolkit/clock.h"
+
+namespace modSystem {
+
+void MarkToday()
+{
+    const bool on = CalendarSettings.Today == 1;
+    DayWatch::instance().follow(on);
+    frmCal &cal = frmCal::instance();
+    const std::optional<int> cell
+        = on ? todaymark::todayCell(CurYear, CurMonth, toolkit::today()) : std::nullopt;
+    for (int i = 0; i <= 37; ++i) {
+        toolkit::Label *day = cal.Dy(i);
+        // A cell past the days shown has no number to mark.
+        const bool marked = cell == i && !day->Caption().isEmpty();
+        day->setMark(marked ? todaymark::markFill(day->ForeColor()) : QColor());
+    }
+}
+
+} // namespace modSystem
