@@ -38,6 +38,23 @@ public:
         f.write(ini);
     }
 
+    // Puts an executable script named name into home/bin, ahead of everything else on the
+    // program's PATH, so that it stands in for a desktop tool; returns that folder.
+    QString addStub(const QString &name, const QByteArray &script)
+    {
+        const QString bin = home_ + QStringLiteral("/bin");
+        QDir().mkpath(bin);
+        QFile stub(bin + QLatin1Char('/') + name);
+        if (stub.open(QIODevice::WriteOnly)) {
+            stub.write(script);
+            stub.close();
+            stub.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        extraEnvironment.insert(QStringLiteral("PATH"),
+                                bin + QLatin1Char(':') + qEnvironmentVariable("PATH"));
+        return bin;
+    }
+
     QString runtimeDir() const { return home_ + QStringLiteral("/run"); }
     QString messageLog() const { return home_ + QStringLiteral("/messages.log"); }
 

@@ -68,16 +68,10 @@ private Q_SLOTS:
         QTemporaryDir home;
         e2e::Program program(home.path());
         // The desktop's opener, recording each argument on a line of its own.
-        const QString bin = home.filePath(QStringLiteral("bin"));
-        QDir().mkpath(bin);
-        QFile stub(bin + QStringLiteral("/xdg-open"));
-        QVERIFY(stub.open(QIODevice::WriteOnly));
-        stub.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done"
-                   " >> \"$(dirname \"$0\")/xdg-open.args\"\n");
-        stub.close();
-        stub.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        program.extraEnvironment.insert(QStringLiteral("PATH"),
-                                        bin + QLatin1Char(':') + qEnvironmentVariable("PATH"));
+        const QString bin
+            = program.addStub(QStringLiteral("xdg-open"),
+                              "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done"
+                              " >> \"$(dirname \"$0\")/xdg-open.args\"\n");
 
         QProcess sorano;
         program.start(sorano);

@@ -55,16 +55,10 @@ private Q_SLOTS:
         QTemporaryDir home;
         e2e::Program program(home.path());
         // swaymsg stands in for the desktop: it records what it was asked to show.
-        const QString bin = home.filePath(QStringLiteral("bin"));
-        QDir().mkpath(bin);
-        QFile stub(bin + QStringLiteral("/swaymsg"));
-        QVERIFY(stub.open(QIODevice::WriteOnly));
-        stub.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/swaymsg.args\"\n"
-                   "echo '[{\"success\": true}]'\n");
-        stub.close();
-        stub.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        program.extraEnvironment.insert(QStringLiteral("PATH"),
-                                        bin + QLatin1Char(':') + qEnvironmentVariable("PATH"));
+        const QString bin = program.addStub(
+            QStringLiteral("swaymsg"),
+            "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/swaymsg.args\"\n"
+            "echo '[{\"success\": true}]'\n");
         program.extraEnvironment.insert(QStringLiteral("SORANO_WALLPAPER_BACKEND"),
                                         QStringLiteral("sway"));
 
