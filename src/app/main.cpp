@@ -34,10 +34,6 @@ int main(int argc, char **argv)
     // No application display name: Qt would append it to every window title ("... — Sorano"),
     // and the window manager must show the program's caption as it is.
     QGuiApplication::setDesktopFileName(appinfo::DesktopId);
-    QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/sorano-%1.png").arg(size), QSize(size, size));
-    QGuiApplication::setWindowIcon(icon);
     toolkit::loadQtTranslations(app);
     toolkit::installMessageLogFromEnvironment();
     toolkit::installTodayFromEnvironment();
@@ -53,6 +49,14 @@ int main(int argc, char **argv)
         frmCal &cal = frmCal::instance(std::move(lock));
         if (!cal.Form_Load())
             return;
+        // The icon's pictures cost a few per cent of the start: the window list gets them once
+        // the first frame is on screen.
+        toolkit::afterFirstPaint(&cal, [] {
+            QIcon icon;
+            for (const int size : {16, 32, 48, 64, 128, 256})
+                icon.addFile(QStringLiteral(":/icons/sorano-%1.png").arg(size), QSize(size, size));
+            QGuiApplication::setWindowIcon(icon);
+        });
         toolkit::exitAfterFirstFrameIfAsked(&cal, [] { toolkit::endProgram(0); });
         cal.show();
         status = QApplication::exec();

@@ -8,8 +8,35 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <utility>
 
 namespace toolkit {
+
+// Runs job once, right after window's first paint: work the first frame does not need (the
+// window icon, for one) waits until that frame is on screen.
+inline void afterFirstPaint(QWidget *window, std::function<void()> job)
+{
+    struct Waiter : QObject
+    {
+        QWidget *window = nullptr;
+        std::function<void()> job;
+        bool eventFilter(QObject *receiver, QEvent *event) override
+        {
+            auto *widget = qobject_cast<QWidget *>(receiver);
+            if (job && event->type() == QEvent::Paint && widget && widget->window() == window) {
+                QTimer::singleShot(0, window, std::exchange(job, nullptr));
+                deleteLater();
+            }
+            return false;
+        }
+    };
+    auto *waiter = new Waiter;
+    waiter->window = window;
+    waiter->job = std::move(job);
+    waiter->setParent(window);
+    QCoreApplication::instance()->installEventFilter(waiter);
+}
 
 // When SORANO_EXIT_AFTER_FIRST_FRAME is set, the process ends right after window's first
 // paint has been flushed, so that an outside timer measures start-up to first frame. end is how
