@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 
+#include <cstdlib>
+
 namespace toolkit {
 
 Label::Label(QWidget *parent, const QString &caption)
@@ -207,6 +209,21 @@ void PictureBox::paintEvent(QPaintEvent *)
         sky.setColorAt(0, QColor(0x9c, 0xc9, 0xe8));
         sky.setColorAt(1, QColor(0xe9, 0xf3, 0xfa));
         painter.fillRect(rect(), sky);
+        return;
+    }
+    // A picture made for this size is drawn pixel for pixel: the box comes out a pixel or two
+    // wider than its picture only because window units are rounded to pixels (1024 units are
+    // 1026 pixels), and resampling the whole picture for that costs most of a month pick and
+    // softens every pixel of the wallpaper.
+    const QSize off = size() - picture_.size();
+    if (std::abs(off.width()) <= 2 && std::abs(off.height()) <= 2) {
+        painter.drawImage(QPoint(0, 0), picture_);
+        // The sliver past the picture, if any, in the colour of its last pixel.
+        const QColor edge = picture_.pixelColor(picture_.width() - 1, picture_.height() - 1);
+        if (off.width() > 0)
+            painter.fillRect(QRect(picture_.width(), 0, off.width(), height()), edge);
+        if (off.height() > 0)
+            painter.fillRect(QRect(0, picture_.height(), width(), off.height()), edge);
         return;
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
