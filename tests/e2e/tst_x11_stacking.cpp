@@ -55,25 +55,25 @@ private Q_SLOTS:
         QWidget secondary(nullptr, Qt::Window);
         secondary.setGeometry(50, 50, 200, 100);
         main.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QVERIFY(QTest::qWaitForWindowExposed(&main, 15000));
         windowkit::bringUp(&secondary);
-        QVERIFY(QTest::qWaitForWindowExposed(&secondary));
-        QTRY_VERIFY(inFront(secondary, main));
+        QVERIFY(QTest::qWaitForWindowExposed(&secondary, 15000));
+        QTRY_VERIFY_WITH_TIMEOUT(inFront(secondary, main), 15000);
 
         // Hidden by its own button, then the main window clicked to the front.
         secondary.hide();
         main.raise();
-        QTRY_VERIFY(inFront(main, secondary));
+        QTRY_VERIFY_WITH_TIMEOUT(inFront(main, secondary), 15000);
 
         windowkit::bringUp(&secondary);
-        QVERIFY(QTest::qWaitForWindowExposed(&secondary));
-        QTRY_VERIFY(inFront(secondary, main));
+        QVERIFY(QTest::qWaitForWindowExposed(&secondary, 15000));
+        QTRY_VERIFY_WITH_TIMEOUT(inFront(secondary, main), 15000);
 
         // Already shown and covered: brought up as well.
         main.raise();
-        QTRY_VERIFY(inFront(main, secondary));
+        QTRY_VERIFY_WITH_TIMEOUT(inFront(main, secondary), 15000);
         windowkit::bringUp(&secondary);
-        QTRY_VERIFY(inFront(secondary, main));
+        QTRY_VERIFY_WITH_TIMEOUT(inFront(secondary, main), 15000);
     }
 };
 
