@@ -1,7 +1,7 @@
 // Picture 5: a snow-capped volcano on a clear winter morning, mirrored in a lake between
 // snowy banks.
-#include "kit.h"
-#include "scenes.h"
+#include "artwork/kit.h"
+#include "artwork/scenes.h"
 
 #include <QLinearGradient>
 

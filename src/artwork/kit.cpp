@@ -1,4 +1,4 @@
-#include "kit.h"
+#include "artwork/kit.h"
 
 #include <QLinearGradient>
 #include <QRadialGradient>

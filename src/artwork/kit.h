@@ -2,8 +2,8 @@
 // branching limbs.
 #pragma once
 
-#include "canvas.h"
-#include "random.h"
+#include "artwork/canvas.h"
+#include "artwork/random.h"
 
 #include <QColor>
 #include <QPainterPath>

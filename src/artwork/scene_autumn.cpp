@@ -1,6 +1,6 @@
 // Picture 4: maples in full colour over a still pond, a vermilion bridge and hazy hills.
-#include "kit.h"
-#include "scenes.h"
+#include "artwork/kit.h"
+#include "artwork/scenes.h"
 
 #include <QLinearGradient>
 #include <QRadialGradient>

@@ -1,6 +1,6 @@
 // Picture 1: a cherry branch over a calm spring river, hills hazy with far-off blossom.
-#include "kit.h"
-#include "scenes.h"
+#include "artwork/kit.h"
+#include "artwork/scenes.h"
 
 #include <QLinearGradient>
 #include <QRadialGradient>

@@ -1,7 +1,7 @@
 // Picture 6: the first stars and a young moon over a quiet lake at dusk, the last glow of
 // the sun behind the hills.
-#include "kit.h"
-#include "scenes.h"
+#include "artwork/kit.h"
+#include "artwork/scenes.h"
 
 #include <QLinearGradient>
 #include <QRadialGradient>

@@ -1,6 +1,6 @@
 // Picture 2: hydrangeas in the soft light of early-summer rain, a temple grove in the mist.
-#include "kit.h"
-#include "scenes.h"
+#include "artwork/kit.h"
+#include "artwork/scenes.h"
 
 #include <QLinearGradient>
 #include <QRadialGradient>

@@ -1,4 +1,4 @@
-#include "random.h"
+#include "artwork/random.h"
 
 #include <cmath>
 #include <numbers>

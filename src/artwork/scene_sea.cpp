@@ -1,6 +1,6 @@
 // Picture 3: a summer sea under towering clouds, waves running up a pale beach.
-#include "kit.h"
-#include "scenes.h"
+#include "artwork/kit.h"
+#include "artwork/scenes.h"
 
 #include <QLinearGradient>
 #include <QRadialGradient>

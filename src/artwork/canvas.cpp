@@ -1,6 +1,6 @@
-#include "canvas.h"
+#include "artwork/canvas.h"
 
-#include "random.h"
+#include "artwork/random.h"
 
 #include <QRgba64>
 
