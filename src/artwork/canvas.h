@@ -26,6 +26,8 @@ public:
 
     int width() const { return m_image.width(); }
     int height() const { return m_image.height(); }
+    // Width over height; noise fields multiply x by it to keep their features round.
+    double aspect() const { return double(width()) / height(); }
     // Relative position to pixels.
     double x(double rx) const { return rx * width(); }
     double y(double ry) const { return ry * height(); }

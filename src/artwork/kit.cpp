@@ -4,35 +4,45 @@
 #include <QRadialGradient>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace artwork {
 
 namespace {
 
-// The calendar's five places as fractions of the picture; the same at both sizes.
-constexpr double BlockWidth = 0.217, BlockHeight = 0.39;
-const QRectF calendarBlocks[] = {{0, 0, BlockWidth, BlockHeight},
-                                 {0, 0.59, BlockWidth, BlockHeight},
-                                 {0.381, 0.296, BlockWidth, BlockHeight},
-                                 {0.762, 0, BlockWidth, BlockHeight},
-                                 {0.762, 0.59, BlockWidth, BlockHeight}};
+// The calendar's five places as fractions of the picture. The block's width is a fixed share
+// of the height, so across it narrows by k = (4 / 3) / aspect and the right-hand places move
+// out with it; written as the 4:3 value plus a change that is exactly 0 at 4:3.
+std::array<QRectF, 5> calendarBlocks(const Canvas &canvas)
+{
+    constexpr double BlockWidth = 0.217, BlockHeight = 0.39;
+    const double k = (4.0 / 3.0) / canvas.aspect();
+    const double width = BlockWidth * k;
+    const double right = 0.762 + 0.238 * (1.0 - k);
+    const double centre = 0.381 + 0.119 * (1.0 - k);
+    return {{{0, 0, width, BlockHeight},
+             {0, 0.59, width, BlockHeight},
+             {centre, 0.296, width, BlockHeight},
+             {right, 0, width, BlockHeight},
+             {right, 0.59, width, BlockHeight}}};
+}
 
 } // namespace
 
-bool underCalendar(double rx, double ry, double margin)
+bool underCalendar(const Canvas &canvas, double rx, double ry, double margin)
 {
-    for (const QRectF &b : calendarBlocks) {
+    for (const QRectF &b : calendarBlocks(canvas)) {
         if (b.adjusted(-margin, -margin, margin, margin).contains(rx, ry))
             return true;
     }
     return false;
 }
 
-double calendarCalm(double rx, double ry, double feather)
+double calendarCalm(const Canvas &canvas, double rx, double ry, double feather)
 {
     double nearest = 1e9;
-    for (const QRectF &b : calendarBlocks) {
+    for (const QRectF &b : calendarBlocks(canvas)) {
         const double dx = std::max({b.left() - rx, 0.0, rx - b.right()});
         const double dy = std::max({b.top() - ry, 0.0, ry - b.bottom()});
         nearest = std::min(nearest, std::hypot(dx, dy));
@@ -132,12 +142,13 @@ QImage mirrorBelow(const Canvas &canvas, const QImage &layer, double surface, do
         blur);
 }
 
-double ripple(const Noise &noise, double rx, double ry, double surface, double frequency)
+double ripple(const Canvas &canvas, const Noise &noise, double rx, double ry, double surface,
+              double frequency)
 {
     if (ry < surface)
         return 0.0;
     const double depth = ry - surface + 0.02;
-    return noise.fbm(rx * Aspect * frequency / (depth * 6.0 + 0.3), 0.3 / depth, 4);
+    return noise.fbm(rx * canvas.aspect() * frequency / (depth * 6.0 + 0.3), 0.3 / depth, 4);
 }
 
 void glow(QPainter &p, QPointF centre, double radius, const QColor &color)

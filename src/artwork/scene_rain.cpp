@@ -23,7 +23,7 @@ void paintMist(Canvas &c)
                       {1.0, QColor(214, 222, 222)}});
     const Noise n(21);
     c.wash(QColor(246, 248, 250), [&](double rx, double ry) {
-        return smoothstep(-0.1, 0.5, n.fbm(rx * Aspect * 1.8, ry * 3.0, 5)) * 0.55;
+        return smoothstep(-0.1, 0.5, n.fbm(rx * c.aspect() * 1.8, ry * 3.0, 5)) * 0.55;
     });
 }
 
@@ -239,7 +239,8 @@ void paintBush(Canvas &c)
             }
         },
         0.02);
-    c.fade(haze, [](double rx, double ry) { return 0.45 * (1.0 - calendarCalm(rx, ry, 0.05)); });
+    c.fade(haze,
+           [&c](double rx, double ry) { return 0.45 * (1.0 - calendarCalm(c, rx, ry, 0.05)); });
     c.compose(haze);
     // Leaves first, spreading out and down from under each head, then the heads.
     QImage bush = c.layer(
@@ -262,7 +263,7 @@ void paintBush(Canvas &c)
             paintHead(p, rng, c.at(h.rx, h.ry), c.len(h.r), h.from, h.to);
     }
     // Leaves reaching towards the corners fade into the rain, leaving room for the calendar.
-    c.fade(bush, [](double rx, double ry) { return 1.0 - 0.9 * calendarCalm(rx, ry, 0.05); });
+    c.fade(bush, [&c](double rx, double ry) { return 1.0 - 0.9 * calendarCalm(c, rx, ry, 0.05); });
     c.compose(bush);
 }
 
