@@ -45,6 +45,8 @@ template<class Record, class Fn> void withField(Record &r, Field field, int mont
         return fn(m.Colors[2]);
     case Field::LawHolidays:
         return fn(r.LawHolidays);
+    case Field::ScreenSize:
+        return fn(r.ScreenSize);
     }
 }
 
@@ -100,6 +102,7 @@ QByteArray valueText(const SettingsInput &in, Field field, int month)
     case Field::HolidayColor:
         return QByteArray::number(in.HolidayColors[i]);
     case Field::LawHolidays:
+    case Field::ScreenSize:
         break; // an option: never written by the dialog's save
     }
     return {};

@@ -30,6 +30,7 @@ struct CalendarSettings
     std::uint8_t Size = 0; // size mode: 2 = 800 x 600, 3 = 1024 x 768
     // Options, each saved on its own by its menu item.
     std::uint8_t LawHolidays = 0; // 1 = holidays by the law in force on each date
+    std::uint8_t ScreenSize = 0; // 1 = the wallpaper setter makes kabe.bmp at the screen's size
 
     bool operator==(const CalendarSettings &) const = default;
 };
@@ -55,6 +56,7 @@ enum class Field {
     SaturdayColor,
     HolidayColor,
     LawHolidays,
+    ScreenSize,
 };
 enum class Width { Int16, UInt8 };
 
@@ -87,7 +89,7 @@ inline constexpr char OptionSection[] = "OPTION";
 // The defaults are the sample settings: pictures 1 to 6 twice over the year, every calendar at
 // the bottom right, normal weight, 800 x 600, black weekdays, light blue Saturdays, light red
 // holidays. The options come last; the dialog's save leaves them alone.
-inline constexpr std::array<Setting, 8> Settings {{
+inline constexpr std::array<Setting, 9> Settings {{
     {Field::Picture, "CG", "", true, Width::Int16, 1, 6, {1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6}},
     {Field::Position, "POS", "", true, Width::UInt8, 0, 4, everyMonth(4)},
     {Field::Bold, "BOLD", "BOLD", false, Width::UInt8, 0, 1, everyMonth(0)},
@@ -96,6 +98,7 @@ inline constexpr std::array<Setting, 8> Settings {{
     {Field::SaturdayColor, "COLOR", "D", true, Width::Int16, 0, 15, everyMonth(9)},
     {Field::HolidayColor, "COLOR", "Q", true, Width::Int16, 0, 15, everyMonth(12)},
     {Field::LawHolidays, OptionSection, "LawHolidays", false, Width::UInt8, 0, 1, everyMonth(0)},
+    {Field::ScreenSize, OptionSection, "ScreenSize", false, Width::UInt8, 0, 1, everyMonth(0)},
 }};
 
 // Whether s is an option, saved on its own rather than by the settings dialog.

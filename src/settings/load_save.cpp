@@ -24,6 +24,7 @@ void LoadSettings()
     pop.m051(CalendarSettings.Size).setChecked(true);
     pop.m01(2).setChecked(CalendarSettings.Bold == 1);
     pop.m101(frmPop::LawHolidaysItem).setChecked(CalendarSettings.LawHolidays == 1);
+    pop.m101(frmPop::ScreenSizeItem).setChecked(CalendarSettings.ScreenSize == 1);
 }
 
 settings::SaveResult SaveSettings(const settings::SettingsInput &input)

@@ -21,27 +21,33 @@ quint64 captureSerial = 0;
 
 } // namespace
 
+QImage renderMainWindow()
+{
+    frmCal &cal = frmCal::instance();
+    if (QWidget *focus = QApplication::focusWidget(); focus && cal.isAncestorOf(focus))
+        focus->clearFocus();
+
+    // Rendering the window, not reading the screen: the same on X11, Wayland and offscreen,
+    // and nothing lying over the window can get into the picture.
+    if (cal.size().isEmpty())
+        toolkit::raiseError(toolkit::err::InvalidCall);
+    QImage image(cal.size(), QImage::Format_RGB32);
+    if (image.isNull())
+        throw std::bad_alloc();
+    image.setDevicePixelRatio(1);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        cal.render(&painter, QPoint(), QRegion(),
+                   QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
+    return image;
+}
+
 bool OleSetSub()
 {
     try {
-        frmCal &cal = frmCal::instance();
-        if (QWidget *focus = QApplication::focusWidget(); focus && cal.isAncestorOf(focus))
-            focus->clearFocus();
-
-        // Rendering the window, not reading the screen: the same on X11, Wayland and offscreen,
-        // and nothing lying over the window can get into the picture.
-        if (cal.size().isEmpty())
-            toolkit::raiseError(toolkit::err::InvalidCall);
-        QImage image(cal.size(), QImage::Format_RGB32);
-        if (image.isNull())
-            throw std::bad_alloc();
-        image.setDevicePixelRatio(1);
-        image.fill(Qt::white);
-        {
-            QPainter painter(&image);
-            cal.render(&painter, QPoint(), QRegion(),
-                       QWidget::DrawWindowBackground | QWidget::DrawChildren);
-        }
+        const QImage image = renderMainWindow();
 
         auto *data = new QMimeData;
         data->setImageData(image);

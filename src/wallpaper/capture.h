@@ -12,6 +12,10 @@ namespace modCapture {
 // ("OleSetSub Ver.1.0"); the clipboard is then unchanged.
 bool OleSetSub();
 
+// frmCal's client area as it stands, rendered into an image of exactly its pixel size (one
+// device pixel per pixel). Throws RuntimeError 5 for a window without a size.
+QImage renderMainWindow();
+
 // The bitmap that the last OleSetSub put on the clipboard, read back from the clipboard. A null
 // image when the clipboard no longer holds that capture (another program replaced it, or the
 // window system did not take it), so an old clipboard picture is never mistaken for it.

@@ -7,6 +7,7 @@
 #include "toolkit/errors.h"
 #include "toolkit/messagebox.h"
 #include "wallpaper/file_dialog.h"
+#include "wallpaper/render.h"
 #include "wallpaper/wallpaper_rules.h"
 #include "wallpaper/wallpaper_steps.h"
 #include "wallpaper/windows_dir.h"
@@ -20,6 +21,35 @@ QString wallpaperFile()
 {
     return QDir::toNativeSeparators(
         QDir(modSystem::GetWindowsDir()).filePath(QStringLiteral("kabe.bmp")));
+}
+
+// The wallpaper files at every screen's own size, one per screen (kabe.bmp, kabe-2.bmp ...), and
+// the file the desktop is given: the largest screen's, for desktops with one picture for all.
+// Empty, after telling the user, when a screen has no size a wallpaper can be made for or a file
+// cannot be written; nothing is written then for a screen without such a size.
+QString makeScreenWallpapers(bool withCalendar)
+{
+    const QList<QSize> sizes = wallpaper::screenPixelSizes();
+    for (const QSize &size : sizes) {
+        if (const QString problem = wallpaper::screenSizeProblem(size); !problem.isEmpty()) {
+            toolkit::msgBox(problem, toolkit::mb::Exclamation, appinfo::Title);
+            return {};
+        }
+    }
+    QString largest;
+    qint64 largestArea = -1;
+    for (qsizetype i = 0; i < sizes.size(); ++i) {
+        const QString file = wallpaper::screenFileName(wallpaperFile(), int(i + 1));
+        const QImage image = wallpaper::renderWallpaper(sizes[i], withCalendar);
+        if (!wallpaper::saveWallpaperFile(image, file))
+            return {};
+        const qint64 area = qint64(sizes[i].width()) * sizes[i].height();
+        if (area > largestArea) {
+            largestArea = area;
+            largest = file;
+        }
+    }
+    return largest;
 }
 
 } // namespace
@@ -40,7 +70,19 @@ void frmPop::m061_Click(int index)
     // message box may put another into the shared field.
     QString path;
     bool change = true;
-    switch (index) {
+    // The option makes kabe.bmp at the screen's own size: rendered off screen, no pause.
+    const bool screenSize = CalendarSettings.ScreenSize == 1 && (index == 1 || index == 2);
+    switch (screenSize ? -index : index) {
+    case -1:
+        toolkit::msgBox(QStringLiteral("カレンダー付壁紙を生成します。"), toolkit::mb::Ok,
+                        toolkit::DefaultTitle);
+        [[fallthrough]];
+    case -2:
+        path = makeScreenWallpapers(index == 1);
+        if (path.isEmpty())
+            return;
+        fields.path = path;
+        break;
     case 1: {
         wallpaper::CaptureStage stage(CurSize);
         toolkit::msgBox(QStringLiteral("カレンダー付壁紙を生成します。"), toolkit::mb::Ok,
@@ -85,7 +127,8 @@ void frmPop::m061_Click(int index)
 
     cal.repaint();
     if (change) {
-        wallpaper::setWallpaperAndTell(path);
+        wallpaper::setWallpaperAndTell(path,
+                                       screenSize ? wallpaper::Fit::Fill : wallpaper::Fit::Stretch);
     } else {
         toolkit::msgBox(QStringLiteral("壁紙を変更しませんでした。"), toolkit::mb::Ok,
                         appinfo::Title);

@@ -39,4 +39,18 @@ bool hasBitmapSuffix(const QString &path);
 // The main window's client size in a size mode (2 and 3), which is the bitmap's size.
 std::optional<QSize> capturePixelSize(int sizeMode);
 
+// The size mode whose bitmap has exactly this size (2 for 800 x 600, 3 for 1024 x 768).
+std::optional<int> fixedSizeMode(QSize pixels);
+
+// The caption of the wallpaper item at the screen's own size: "画面サイズ (1920 X 1080)".
+QString screenSizeCaption(QSize pixels);
+
+// Why no wallpaper can be made for a screen of this size (a side under 640 x 480 or over 16384),
+// as a message for the user; empty when it can.
+QString screenSizeProblem(QSize pixels);
+
+// The file of the screen with this index (1 for the first): the first keeps path, the later
+// ones get "-2", "-3" ... before the extension (kabe.bmp, kabe-2.bmp).
+QString screenFileName(const QString &path, int index);
+
 } // namespace wallpaper

@@ -129,7 +129,7 @@ void CaptureLayout::fitTitle()
     title->setWidth(shared.titleWidth + extra);
 }
 
-void CaptureLayout::leave()
+void CaptureLayout::leave(bool repaint)
 {
     SharedLayout &shared = sharedLayout();
     if (active_) {
@@ -139,7 +139,8 @@ void CaptureLayout::leave()
     frmCal &cal = frmCal::instance();
     // Another command still waits for its capture: it needs the layout as it is.
     if (shared.holders > 0) {
-        cal.repaint();
+        if (repaint)
+            cal.repaint();
         return;
     }
     modSystem::ShowSelectors(true);
@@ -153,7 +154,8 @@ void CaptureLayout::leave()
         cal.lblYM->setWidth(shared.titleWidth);
     }
     cal.lblYM->setCaption(QString());
-    cal.repaint();
+    if (repaint)
+        cal.repaint();
 }
 
 CaptureStage::CaptureStage(int sizeMode)
@@ -220,10 +222,12 @@ bool captureAndSave(CaptureStage &stage, QString path)
     return saveWallpaperFile(capture, path);
 }
 
-void setWallpaperAndTell(const QString &path)
+void setWallpaperAndTell(const QString &path, Fit fit)
 {
     const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-    const SetResult result = desktopWallpaper().setWallpaper(QFileInfo(path).absoluteFilePath());
+    DesktopWallpaper &desktop = desktopWallpaper();
+    desktop.setFit(fit);
+    const SetResult result = desktop.setWallpaper(QFileInfo(path).absoluteFilePath());
     if (result.ok) {
         toolkit::msgBox(QStringLiteral("壁紙を変更しました。"), toolkit::mb::Ok, appinfo::Title);
         return;

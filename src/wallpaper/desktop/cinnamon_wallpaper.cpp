@@ -19,7 +19,7 @@ public:
         // Stretched, as on every desktop: the whole picture with its calendar.
         const QString failure
             = gsettings::setAll(QStringLiteral("org.cinnamon.desktop.background"),
-                                {{QStringLiteral("picture-options"), QStringLiteral("stretched")},
+                                {{QStringLiteral("picture-options"), gnomePictureOptions(fit())},
                                  {QStringLiteral("picture-uri"), fileUri(path)}});
         return {failure.isEmpty(), failure};
     }

@@ -46,9 +46,15 @@ QString jsStringLiteral(QStringView text)
     return quotedLiteral(text, u'"', true);
 }
 
-QString plasmaWallpaperScript(const QString &uri)
+QString gnomePictureOptions(Fit fit)
 {
-    // FillMode 0 is "Stretch": the whole picture, calendar included, fills the screen.
+    return fit == Fit::Fill ? QStringLiteral("zoom") : QStringLiteral("stretched");
+}
+
+QString plasmaWallpaperScript(const QString &uri, Fit fit)
+{
+    // FillMode 0 is "Stretch": the whole picture, calendar included, fills the screen; 2 is
+    // "Scaled and cropped", one to one for a file of the screen's own size.
     return QStringLiteral("var uri = %1;\n"
                           "var all = desktops();\n"
                           "for (var i = 0; i < all.length; ++i) {\n"
@@ -57,10 +63,11 @@ QString plasmaWallpaperScript(const QString &uri)
                           "    d.currentConfigGroup = [\"Wallpaper\", \"org.kde.image\", "
                           "\"General\"];\n"
                           "    d.writeConfig(\"Image\", uri);\n"
-                          "    d.writeConfig(\"FillMode\", 0);\n"
+                          "    d.writeConfig(\"FillMode\", %2);\n"
                           "    print(\"Image=\" + d.readConfig(\"Image\") + \"\\n\");\n"
                           "}\n")
-        .arg(jsStringLiteral(uri));
+        .arg(jsStringLiteral(uri))
+        .arg(fit == Fit::Fill ? 2 : 0);
 }
 
 QString gvariantStringLiteral(QStringView text)

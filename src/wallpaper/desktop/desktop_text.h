@@ -1,6 +1,8 @@
 // Quoting of a wallpaper's path for the settings tools, scripts and commands of each desktop.
 #pragma once
 
+#include "wallpaper/desktop/desktop_wallpaper.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -19,7 +21,10 @@ QString jsStringLiteral(QStringView text);
 
 // The script for Plasma's shell that shows the image at uri on every desktop, stretched, and
 // prints "Image=<value>" for each desktop it set.
-QString plasmaWallpaperScript(const QString &uri);
+QString plasmaWallpaperScript(const QString &uri, Fit fit = Fit::Stretch);
+
+// The GNOME family's picture-options for a fit: "stretched", or "zoom" for Fill.
+QString gnomePictureOptions(Fit fit);
 
 // A GVariant text-format string literal holding text, for "gsettings set".
 QString gvariantStringLiteral(QStringView text);

@@ -13,15 +13,26 @@ struct SetResult
     QString detail; // why it failed, in words a user can act on; empty when ok
 };
 
+// How the desktop shows a wallpaper file: Stretch, today's way, shows the whole 4:3 file of a
+// fixed size on any screen; Fill fills the screen without cropping or distorting a file made at
+// the screen's own size (any tiny difference of shape is cropped, never stretched).
+enum class Fit { Stretch, Fill };
+
 class DesktopWallpaper
 {
 public:
     virtual ~DesktopWallpaper() = default;
+    // The way the following setWallpaper calls show their file.
+    void setFit(Fit fit) { fit_ = fit; }
+    Fit fit() const { return fit_; }
     // A short name of the backend ("gnome", "kde", ...), for messages and tests.
     virtual QString name() const = 0;
     // Makes the image file at path (absolute) the wallpaper, persistently, and has the desktop
     // show it at once. Fails with a reason when the desktop refused or could not be reached.
     virtual SetResult setWallpaper(const QString &path) = 0;
+
+private:
+    Fit fit_ = Fit::Stretch;
 };
 
 // The backend for the desktop this process runs in (XDG_CURRENT_DESKTOP and friends);

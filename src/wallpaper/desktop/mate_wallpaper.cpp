@@ -1,5 +1,6 @@
 // MATE: its background settings take a plain file path, not a URI.
 #include "wallpaper/desktop/backends.h"
+#include "wallpaper/desktop/desktop_text.h"
 #include "wallpaper/desktop/gsettings.h"
 
 namespace wallpaper::desktop {
@@ -18,7 +19,7 @@ public:
         // Stretched, as on every desktop: the whole picture with its calendar.
         const QString failure
             = gsettings::setAll(QStringLiteral("org.mate.background"),
-                                {{QStringLiteral("picture-options"), QStringLiteral("stretched")},
+                                {{QStringLiteral("picture-options"), gnomePictureOptions(fit())},
                                  {QStringLiteral("picture-filename"), path}});
         return {failure.isEmpty(), failure};
     }

@@ -23,10 +23,10 @@ public:
         // Both pass the request to the running desktop and save it in their own profile, whose
         // name depends on the session, so it is not read back here. "stretch" shows the whole
         // picture with its calendar, as on every desktop.
-        const ProgramResult run
-            = runProgram(m_program,
-                         {QStringLiteral("--set-wallpaper"), path,
-                          QStringLiteral("--wallpaper-mode"), QStringLiteral("stretch")});
+        const ProgramResult run = runProgram(
+            m_program,
+            {QStringLiteral("--set-wallpaper"), path, QStringLiteral("--wallpaper-mode"),
+             fit() == Fit::Fill ? QStringLiteral("crop") : QStringLiteral("stretch")});
         if (!run.ok)
             return {false, run.failure};
         return {true, {}};

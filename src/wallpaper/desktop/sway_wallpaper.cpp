@@ -21,12 +21,14 @@ public:
         if (QString bad = checkImageFile(path); !bad.isEmpty())
             return {false, bad};
         // "stretch" shows the whole picture with its calendar, as on every desktop ("fill"
-        // would crop it on a wide screen). sway keeps it until it ends; its own configuration
-        // file, which we leave alone, decides the wallpaper of the next session.
+        // would crop it on a wide screen; a file of the screen's own size is filled). sway keeps it
+        // until it ends; its own configuration file, which we leave alone, decides the wallpaper of
+        // the next session.
         const ProgramResult run
             = runProgram(QStringLiteral("swaymsg"),
                          {QStringLiteral("-r"), QStringLiteral("output"), QStringLiteral("*"),
-                          QStringLiteral("bg"), swayPathArgument(path), QStringLiteral("stretch")});
+                          QStringLiteral("bg"), swayPathArgument(path),
+                          fit() == Fit::Fill ? QStringLiteral("fill") : QStringLiteral("stretch")});
         if (run.ok)
             return {true, {}};
         // swaymsg -r answers with one result per command; its error says what sway disliked.

@@ -25,17 +25,24 @@ public:
             return {false, bad};
         if (!haveDisplay())
             return {false, QStringLiteral("no X display is set (DISPLAY is empty)")};
-        // Both stretch the whole picture over the screen. feh also writes ~/.fehbg, which
+        // Both stretch the whole picture over the screen (a file of the screen's own size is
+        // filled, one to one). feh also writes ~/.fehbg, which
         // brings the picture back at the next login for those who run it at start-up.
         QStringList failures;
         if (programAvailable(Feh)) {
-            const ProgramResult run = runProgram(Feh, {QStringLiteral("--bg-scale"), path});
+            const ProgramResult run = runProgram(
+                Feh,
+                {fit() == Fit::Fill ? QStringLiteral("--bg-fill") : QStringLiteral("--bg-scale"),
+                 path});
             if (run.ok)
                 return {true, {}};
             failures << run.failure;
         }
         if (programAvailable(Xwallpaper)) {
-            const ProgramResult run = runProgram(Xwallpaper, {QStringLiteral("--stretch"), path});
+            const ProgramResult run = runProgram(
+                Xwallpaper,
+                {fit() == Fit::Fill ? QStringLiteral("--zoom") : QStringLiteral("--stretch"),
+                 path});
             if (run.ok)
                 return {true, {}};
             failures << run.failure;

@@ -15,6 +15,8 @@ const QString Program = QStringLiteral("xfconf-query");
 const QString Channel = QStringLiteral("xfce4-desktop");
 // 3 is "Stretched": the whole picture with its calendar, as on every desktop.
 const QString StretchedStyle = QStringLiteral("3");
+// 5 is "Zoomed": one to one for a file of the screen's own size.
+const QString ZoomedStyle = QStringLiteral("5");
 
 // Arguments addressing one property of the desktop's channel.
 QStringList property(const QString &name)
@@ -42,11 +44,12 @@ public:
         for (const QString &image : std::as_const(images)) {
             QString style = image;
             style.replace(style.size() - 10, 10, QStringLiteral("image-style"));
-            const ProgramResult setStyle = runProgram(
-                Program,
-                property(style)
-                    + QStringList {QStringLiteral("-n"), QStringLiteral("-t"),
-                                   QStringLiteral("int"), QStringLiteral("-s"), StretchedStyle});
+            const ProgramResult setStyle
+                = runProgram(Program,
+                             property(style)
+                                 + QStringList {QStringLiteral("-n"), QStringLiteral("-t"),
+                                                QStringLiteral("int"), QStringLiteral("-s"),
+                                                fit() == Fit::Fill ? ZoomedStyle : StretchedStyle});
             if (!setStyle.ok)
                 return {false, QStringLiteral("XFCE refused %1 (%2)").arg(style, setStyle.failure)};
             const ProgramResult set = runProgram(
