@@ -95,14 +95,17 @@ void paintSea(Canvas &c)
     });
     // Long low swells: light and dark streaks that grow towards the shore.
     const Noise n(33);
-    c.grade([&](double rx, double ry, double rgb[3]) {
-        if (ry < Horizon)
-            return;
-        const double depth = ry - Horizon + 0.01;
-        const double v = n.fbm(rx * c.aspect() * 1.4 / (depth * 8.0 + 0.2), 0.2 / depth, 4);
-        for (int k = 0; k < 3; ++k)
-            rgb[k] = std::clamp(rgb[k] + 0.06 * v, 0.0, 1.0);
-    });
+    c.gradeByField(
+        [&](double rx, double ry) -> FieldValues {
+            if (ry < Horizon)
+                return {};
+            const double depth = ry - Horizon + 0.01;
+            return {n.fbm(rx * c.aspect() * 1.4 / (depth * 8.0 + 0.2), 0.2 / depth, 4), 0, 0, 0};
+        },
+        [](const FieldValues &v, double rgb[3]) {
+            for (int k = 0; k < 3; ++k)
+                rgb[k] = std::clamp(rgb[k] + 0.06 * v[0], 0.0, 1.0);
+        });
     // Glints where the swells catch the sun: short bright dashes, finer towards the horizon.
     Rng rng(34);
     c.paint([&](QPainter &p) {
