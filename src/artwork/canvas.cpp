@@ -146,6 +146,14 @@ QRectF Canvas::rect(double rx, double ry, double rw, double rh) const
     return {x(rx), y(ry), x(rw), y(rh)};
 }
 
+QPointF Canvas::inFrame(double rx, double ry, double anchorX, double anchorY) const
+{
+    const double frameWidth = std::min(double(width()), height() * 4.0 / 3.0);
+    const double frameHeight = std::min(double(height()), width() * 3.0 / 4.0);
+    return {(width() - frameWidth) * anchorX + rx * frameWidth,
+            (height() - frameHeight) * anchorY + ry * frameHeight};
+}
+
 void Canvas::paint(const PaintFn &fn)
 {
     QPainter p(&m_image);

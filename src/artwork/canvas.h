@@ -48,6 +48,11 @@ public:
     double y(double ry) const { return ry * height(); }
     QPointF at(double rx, double ry) const { return {x(rx), y(ry)}; }
     QRectF rect(double rx, double ry, double rw, double rh) const;
+    // A point of a 4:3 design frame in pixels: the largest 4:3 rectangle inside the picture, put
+    // at anchorX across and anchorY down the room left over (0 at the left or top, 1 at the right
+    // or bottom). An object drawn in it keeps its shape on a picture of any aspect; on a 4:3
+    // picture it is the picture itself.
+    QPointF inFrame(double rx, double ry, double anchorX, double anchorY) const;
     // Lengths (radii, stroke widths, blur) are fractions of the picture's height.
     double len(double r) const { return r * height(); }
 

@@ -167,7 +167,7 @@ std::vector<Twig> growTree(Canvas &c, Rng &rng)
     for (const QPointF &rel :
          {QPointF(-0.04, 0.54), QPointF(0.1, 0.48), QPointF(0.24, 0.39), QPointF(0.33, 0.27),
           QPointF(0.45, 0.17), QPointF(0.6, 0.11), QPointF(0.74, 0.095)})
-        curve.push_back(c.at(rel.x(), rel.y()));
+        curve.push_back(c.inFrame(rel.x(), rel.y(), 0.0, 0.5)); // keeps its shape, from the left
     std::vector<Twig> twigs = limbAlong(curve, c.len(0.042), c.len(0.006));
     BranchStyle style;
     style.depth = 3;

@@ -49,11 +49,13 @@ void paintPlume(Canvas &c)
     });
 }
 
-// Height of the cone's outline: a steep summit that spreads into long gentle flanks.
-double coneTop(double rx)
+// Height of the cone's outline: a steep summit that spreads into long gentle flanks. The cone
+// keeps its shape on any screen: across it is measured as on a 4:3 picture of the same height
+// (a wide screen shows more of the plain on either side, a tall one less of the flanks).
+double coneTop(const Canvas &c, double rx)
 {
     static const Noise n(51);
-    const double dx = std::abs(rx - 0.5);
+    const double dx = std::abs(rx - 0.5) * (c.aspect() / (4.0 / 3.0));
     const double u = std::clamp((dx - 0.035) / 0.52, 0.0, 1.0);
     const double flank = 1.0 - std::pow(1.0 - u, 1.9);
     return 0.19 + (Foot - 0.19) * flank + 0.004 * n.fbm(rx * 40, 0.5, 3)
@@ -86,7 +88,9 @@ QColor mountainColor(const Canvas &c, double rx, double ry)
 
 QImage mountainLayer(Canvas &c)
 {
-    return shapeLayer(c, silhouette(c, coneTop, Foot + 0.01),
+    return shapeLayer(c,
+                      silhouette(
+                          c, [&c](double rx) { return coneTop(c, rx); }, Foot + 0.01),
                       [&c](double rx, double ry) { return mountainColor(c, rx, ry); });
 }
 
