@@ -13,6 +13,8 @@
 #include "wallpaper/windows_dir.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace {
 
@@ -23,12 +25,12 @@ QString wallpaperFile()
         QDir(modSystem::GetWindowsDir()).filePath(QStringLiteral("kabe.bmp")));
 }
 
-// The wallpaper files at every screen's own size, one per screen (kabe.bmp, kabe-2.bmp ...), and
-// the file the desktop is given: the largest screen's, for desktops with one picture for all.
-// Empty, after telling the user, when a screen has no size a wallpaper can be made for or a file
-// cannot be written; nothing is written then for a screen without such a size.
-QString makeScreenWallpapers(bool withCalendar)
+// The wallpaper files at every screen's own size, one per screen (kabe.bmp, kabe-2.bmp ...).
+// Empty, after telling the user, when a screen has no size a wallpaper can be made for (nothing
+// is written then) or a file cannot be written.
+QList<wallpaper::ScreenFile> makeScreenWallpapers(bool withCalendar)
 {
+    const QList<QScreen *> screens = QGuiApplication::screens();
     const QList<QSize> sizes = wallpaper::screenPixelSizes();
     for (const QSize &size : sizes) {
         if (const QString problem = wallpaper::screenSizeProblem(size); !problem.isEmpty()) {
@@ -36,20 +38,15 @@ QString makeScreenWallpapers(bool withCalendar)
             return {};
         }
     }
-    QString largest;
-    qint64 largestArea = -1;
+    QList<wallpaper::ScreenFile> files;
     for (qsizetype i = 0; i < sizes.size(); ++i) {
         const QString file = wallpaper::screenFileName(wallpaperFile(), int(i + 1));
         const QImage image = wallpaper::renderWallpaper(sizes[i], withCalendar);
         if (!wallpaper::saveWallpaperFile(image, file))
             return {};
-        const qint64 area = qint64(sizes[i].width()) * sizes[i].height();
-        if (area > largestArea) {
-            largestArea = area;
-            largest = file;
-        }
+        files.append({file, i < screens.size() ? screens[i]->name() : QString(), sizes[i]});
     }
-    return largest;
+    return files;
 }
 
 } // namespace
@@ -69,6 +66,7 @@ void frmPop::m061_Click(int index)
     // The command's own path, fixed once it is known: a command run during the pause or a
     // message box may put another into the shared field.
     QString path;
+    QList<wallpaper::ScreenFile> screenFiles;
     bool change = true;
     // The option makes kabe.bmp at the screen's own size: rendered off screen, no pause.
     const bool screenSize = CalendarSettings.ScreenSize == 1 && (index == 1 || index == 2);
@@ -78,10 +76,11 @@ void frmPop::m061_Click(int index)
                         toolkit::DefaultTitle);
         [[fallthrough]];
     case -2:
-        path = makeScreenWallpapers(index == 1);
-        if (path.isEmpty())
+        screenFiles = makeScreenWallpapers(index == 1);
+        if (screenFiles.isEmpty())
             return;
-        fields.path = path;
+        path = wallpaper::DesktopWallpaper::largestScreenFile(screenFiles);
+        fields.path = screenFiles.constFirst().path;
         break;
     case 1: {
         wallpaper::CaptureStage stage(CurSize);
@@ -126,9 +125,10 @@ void frmPop::m061_Click(int index)
     }
 
     cal.repaint();
-    if (change) {
-        wallpaper::setWallpaperAndTell(path,
-                                       screenSize ? wallpaper::Fit::Fill : wallpaper::Fit::Stretch);
+    if (change && screenSize) {
+        wallpaper::setScreenWallpapersAndTell(screenFiles);
+    } else if (change) {
+        wallpaper::setWallpaperAndTell(path);
     } else {
         toolkit::msgBox(QStringLiteral("壁紙を変更しませんでした。"), toolkit::mb::Ok,
                         appinfo::Title);

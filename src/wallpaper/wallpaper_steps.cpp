@@ -222,12 +222,11 @@ bool captureAndSave(CaptureStage &stage, QString path)
     return saveWallpaperFile(capture, path);
 }
 
-void setWallpaperAndTell(const QString &path, Fit fit)
+namespace {
+
+void tellResult(const SetResult &result, const QString &path)
 {
     const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-    DesktopWallpaper &desktop = desktopWallpaper();
-    desktop.setFit(fit);
-    const SetResult result = desktop.setWallpaper(QFileInfo(path).absoluteFilePath());
     if (result.ok) {
         toolkit::msgBox(QStringLiteral("壁紙を変更しました。"), toolkit::mb::Ok, appinfo::Title);
         return;
@@ -238,6 +237,25 @@ void setWallpaperAndTell(const QString &path, Fit fit)
     text += QStringLiteral("\r\n次のファイルをデスクトップの設定で壁紙に指定してください。\r\n")
         + file;
     toolkit::msgBox(text, toolkit::mb::Exclamation, appinfo::Title);
+}
+
+} // namespace
+
+void setWallpaperAndTell(const QString &path, Fit fit)
+{
+    DesktopWallpaper &desktop = desktopWallpaper();
+    desktop.setFit(fit);
+    tellResult(desktop.setWallpaper(QFileInfo(path).absoluteFilePath()), path);
+}
+
+void setScreenWallpapersAndTell(const QList<ScreenFile> &files)
+{
+    QList<ScreenFile> absolute = files;
+    for (ScreenFile &f : absolute)
+        f.path = QFileInfo(f.path).absoluteFilePath();
+    DesktopWallpaper &desktop = desktopWallpaper();
+    desktop.setFit(Fit::Fill);
+    tellResult(desktop.setScreenWallpapers(absolute), DesktopWallpaper::largestScreenFile(files));
 }
 
 } // namespace wallpaper

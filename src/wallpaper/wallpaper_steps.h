@@ -88,5 +88,7 @@ bool saveWallpaperFile(const QImage &image, const QString &path);
 // desktop does not take it, tells why and names the file, so it can be set by hand.
 // fit says how the desktop shows it: Fill for a file of the screen's own size.
 void setWallpaperAndTell(const QString &path, Fit fit = Fit::Stretch);
+// The same with a file per screen, each made at its screen's own size (filled).
+void setScreenWallpapersAndTell(const QList<ScreenFile> &files);
 
 } // namespace wallpaper

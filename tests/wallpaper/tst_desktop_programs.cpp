@@ -132,6 +132,62 @@ private Q_SLOTS:
         QCOMPARE(argumentsOf(m_stubs->path(), program), std::optional(arguments));
     }
 
+    // Files of the screens' own sizes are filled, each screen with its own where the program
+    // can name screens (sway's outputs, xwallpaper's outputs, feh's heads in order).
+    void screenFiles_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("arguments"); // %1, %2: the files; %3, %4: sway's quoting
+        QTest::newRow("sway") << "sway"
+                              << "swaymsg"
+                              << QStringList {"-r", "output", "DP-1",   "bg", "%3", "fill",
+                                              ";",  "output", "HDMI-1", "bg", "%4", "fill"};
+        QTest::newRow("x11 with feh") << "x11"
+                                      << "feh" << QStringList {"--bg-fill", "%1", "%2"};
+        QTest::newRow("x11 with xwallpaper")
+            << "x11"
+            << "xwallpaper" << QStringList {"--output", "DP-1",   "--zoom", "%1",
+                                            "--output", "HDMI-1", "--zoom", "%2"};
+    }
+    void screenFiles()
+    {
+        QFETCH(QString, backend);
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        writeStub(m_stubs->path(), program);
+        const QString second = m_pictures.filePath("kabe-2.bmp");
+        QVERIFY(desktoptest::writeImage(second));
+        const auto desktop = wallpaper::desktop::backendByName(backend);
+        desktop->setFit(wallpaper::Fit::Fill);
+        const auto result = desktop->setScreenWallpapers(
+            {{m_picture, "DP-1", QSize(1920, 1080)}, {second, "HDMI-1", QSize(2560, 1440)}});
+        QVERIFY2(result.ok, qPrintable(result.detail));
+        for (QString &argument : arguments) {
+            argument = argument.replace("%1", m_picture)
+                           .replace("%2", second)
+                           .replace("%3", wallpaper::desktop::swayPathArgument(m_picture))
+                           .replace("%4", wallpaper::desktop::swayPathArgument(second));
+        }
+        QCOMPARE(argumentsOf(m_stubs->path(), program), std::optional(arguments));
+    }
+
+    // A desktop with one picture for all screens gets the largest screen's file.
+    void oneFileForAllScreens()
+    {
+        writeStub(m_stubs->path(), "pcmanfm-qt");
+        const QString second = m_pictures.filePath("kabe-2.bmp");
+        QVERIFY(desktoptest::writeImage(second));
+        const auto desktop = wallpaper::desktop::backendByName("lxqt");
+        desktop->setFit(wallpaper::Fit::Fill);
+        const auto result = desktop->setScreenWallpapers(
+            {{m_picture, "DP-1", QSize(1920, 1080)}, {second, "HDMI-1", QSize(2560, 1440)}});
+        QVERIFY2(result.ok, qPrintable(result.detail));
+        QCOMPARE(
+            argumentsOf(m_stubs->path(), "pcmanfm-qt"),
+            std::optional(QStringList {"--set-wallpaper", second, "--wallpaper-mode", "crop"}));
+    }
+
     void failures_data()
     {
         QTest::addColumn<QString>("backend");

@@ -43,6 +43,15 @@ public:
                                               QFileInfo(path).fileName());
         return {true, {}};
     }
+    wallpaper::SetResult setScreenWallpapers(const QList<wallpaper::ScreenFile> &files) override
+    {
+        QStringList each;
+        for (const wallpaper::ScreenFile &f : files)
+            each << QStringLiteral("%1=%2").arg(f.screen, QFileInfo(f.path).fileName());
+        *calls << QStringLiteral("%1 %2").arg(fit() == wallpaper::Fit::Fill ? "fill" : "stretch",
+                                              each.join(u' '));
+        return {true, {}};
+    }
 };
 
 int bitmapDepth(const QString &path)
@@ -247,7 +256,7 @@ private Q_SLOTS:
     }
 
     // The option: kabe.bmp at the first screen's size, kabe-2.bmp at the second's; the desktop is
-    // given the largest screen's file, filled.
+    // given each screen's file, filled.
     void setterWithScreenSizeOption_data()
     {
         QTest::addColumn<int>("index");
@@ -263,7 +272,7 @@ private Q_SLOTS:
         QCOMPARE(QImage(kabe()).size(), QSize(1920, 1080));
         QCOMPARE(QImage(kabe(QStringLiteral("kabe-2.bmp"))).size(), QSize(1280, 1024));
         QCOMPARE(bitmapDepth(kabe(QStringLiteral("kabe-2.bmp"))), 24);
-        QCOMPARE(desktopCalls, QStringList {QStringLiteral("fill kabe.bmp")});
+        QCOMPARE(desktopCalls, QStringList {QStringLiteral("fill left=kabe.bmp right=kabe-2.bmp")});
         QCOMPARE(cal->size(), QSize(800, 600));
         if (index == 2) {
             QCOMPARE(
@@ -297,6 +306,8 @@ int main(int argc, char *argv[])
          "logicalBaseDpi": 96, "dpr": 1}]})");
     file.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + path.toLocal8Bit());
+    // A home, and so a picture cache, of our own: never a painting left by another build.
+    qputenv("HOME", config.filePath(QStringLiteral("home")).toLocal8Bit());
     QApplication app(argc, argv);
     TestScreenWallpaper test;
     return QTest::qExec(&test, argc, argv);

@@ -1,6 +1,8 @@
 // Setting the desktop wallpaper of the desktop in use; one backend per kind of desktop.
 #pragma once
 
+#include <QList>
+#include <QRect>
 #include <QString>
 
 #include <memory>
@@ -18,6 +20,14 @@ struct SetResult
 // the screen's own size (any tiny difference of shape is cropped, never stretched).
 enum class Fit { Stretch, Fill };
 
+// One screen's own wallpaper file.
+struct ScreenFile
+{
+    QString path; // absolute
+    QString screen; // the window system's name of the screen (its output, "HDMI-1")
+    QSize pixels; // the file's size, the screen's physical pixels
+};
+
 class DesktopWallpaper
 {
 public:
@@ -30,6 +40,12 @@ public:
     // Makes the image file at path (absolute) the wallpaper, persistently, and has the desktop
     // show it at once. Fails with a reason when the desktop refused or could not be reached.
     virtual SetResult setWallpaper(const QString &path) = 0;
+    // Shows every screen its own file (in the window system's order of screens) where the
+    // desktop can give screens pictures of their own; a desktop with one picture for all screens
+    // is given the largest screen's file, which is what this does unless a backend knows better.
+    virtual SetResult setScreenWallpapers(const QList<ScreenFile> &files);
+    // The file of the screen with the most pixels (the first of equals); empty for no files.
+    static QString largestScreenFile(const QList<ScreenFile> &files);
 
 private:
     Fit fit_ = Fit::Stretch;

@@ -18,17 +18,37 @@ public:
 
     SetResult setWallpaper(const QString &path) override
     {
-        if (QString bad = checkImageFile(path); !bad.isEmpty())
-            return {false, bad};
         // "stretch" shows the whole picture with its calendar, as on every desktop ("fill"
-        // would crop it on a wide screen; a file of the screen's own size is filled). sway keeps it
-        // until it ends; its own configuration file, which we leave alone, decides the wallpaper of
-        // the next session.
-        const ProgramResult run
-            = runProgram(QStringLiteral("swaymsg"),
-                         {QStringLiteral("-r"), QStringLiteral("output"), QStringLiteral("*"),
-                          QStringLiteral("bg"), swayPathArgument(path),
-                          fit() == Fit::Fill ? QStringLiteral("fill") : QStringLiteral("stretch")});
+        // would crop it on a wide screen; a file of the screen's own size is filled). sway keeps
+        // it until it ends; its own configuration file, which we leave alone, decides the
+        // wallpaper of the next session.
+        return run({{path, QStringLiteral("*"), {}}});
+    }
+
+    // One command per output, in one call: each screen shows its own file.
+    SetResult setScreenWallpapers(const QList<ScreenFile> &files) override
+    {
+        for (const ScreenFile &f : files) {
+            if (f.screen.isEmpty())
+                return DesktopWallpaper::setScreenWallpapers(files);
+        }
+        return run(files);
+    }
+
+private:
+    SetResult run(const QList<ScreenFile> &files) const
+    {
+        QStringList arguments {QStringLiteral("-r")};
+        for (const ScreenFile &f : files) {
+            if (QString bad = checkImageFile(f.path); !bad.isEmpty())
+                return {false, bad};
+            if (arguments.size() > 1)
+                arguments << QStringLiteral(";");
+            arguments << QStringLiteral("output") << f.screen << QStringLiteral("bg")
+                      << swayPathArgument(f.path)
+                      << (fit() == Fit::Fill ? QStringLiteral("fill") : QStringLiteral("stretch"));
+        }
+        const ProgramResult run = runProgram(QStringLiteral("swaymsg"), arguments);
         if (run.ok)
             return {true, {}};
         // swaymsg -r answers with one result per command; its error says what sway disliked.

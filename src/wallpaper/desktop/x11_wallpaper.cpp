@@ -19,30 +19,53 @@ class X11Wallpaper final : public DesktopWallpaper
 public:
     QString name() const override { return QStringLiteral("x11"); }
 
-    SetResult setWallpaper(const QString &path) override
+    SetResult setWallpaper(const QString &path) override { return set({path}, {}); }
+
+    // feh gives the heads their files in the order the screens are listed; xwallpaper names
+    // each output.
+    SetResult setScreenWallpapers(const QList<ScreenFile> &files) override
     {
-        if (QString bad = checkImageFile(path); !bad.isEmpty())
-            return {false, bad};
+        QStringList paths, outputs;
+        for (const ScreenFile &f : files) {
+            paths << f.path;
+            outputs << f.screen;
+        }
+        return set(paths, outputs);
+    }
+
+private:
+    SetResult set(const QStringList &paths, const QStringList &outputs) const
+    {
+        for (const QString &path : paths) {
+            if (QString bad = checkImageFile(path); !bad.isEmpty())
+                return {false, bad};
+        }
         if (!haveDisplay())
             return {false, QStringLiteral("no X display is set (DISPLAY is empty)")};
         // Both stretch the whole picture over the screen (a file of the screen's own size is
-        // filled, one to one). feh also writes ~/.fehbg, which
-        // brings the picture back at the next login for those who run it at start-up.
+        // filled, one to one). feh also writes ~/.fehbg, which brings the picture back at the
+        // next login for those who run it at start-up.
+        const bool fill = fit() == Fit::Fill;
         QStringList failures;
         if (programAvailable(Feh)) {
             const ProgramResult run = runProgram(
                 Feh,
-                {fit() == Fit::Fill ? QStringLiteral("--bg-fill") : QStringLiteral("--bg-scale"),
-                 path});
+                QStringList {fill ? QStringLiteral("--bg-fill") : QStringLiteral("--bg-scale")}
+                    + paths);
             if (run.ok)
                 return {true, {}};
             failures << run.failure;
         }
         if (programAvailable(Xwallpaper)) {
-            const ProgramResult run = runProgram(
-                Xwallpaper,
-                {fit() == Fit::Fill ? QStringLiteral("--zoom") : QStringLiteral("--stretch"),
-                 path});
+            const QString mode = fill ? QStringLiteral("--zoom") : QStringLiteral("--stretch");
+            QStringList arguments;
+            if (outputs.isEmpty() || outputs.contains(QString())) {
+                arguments << mode << paths.constFirst();
+            } else {
+                for (qsizetype i = 0; i < paths.size(); ++i)
+                    arguments << QStringLiteral("--output") << outputs[i] << mode << paths[i];
+            }
+            const ProgramResult run = runProgram(Xwallpaper, arguments);
             if (run.ok)
                 return {true, {}};
             failures << run.failure;
