@@ -155,6 +155,11 @@ QList<QSize> screenPixelSizes()
     return sizes;
 }
 
+void forgetPaintings()
+{
+    recentPaintings().clear();
+}
+
 int pictureOfMonth()
 {
     const int month = modSystem::CurMonth;

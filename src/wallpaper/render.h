@@ -25,6 +25,9 @@ int pictureOfMonth();
 // memory too.
 QImage paintedPicture(int picture, QSize size);
 
+// Forgets the paintings kept in memory, so the next one comes from the disk cache (benchmarks).
+void forgetPaintings();
+
 // The wallpaper of the month on show at exactly pixels: with the calendar, the main window in
 // its capture layout, laid out for that size (window, picture and calendar scaled by
 // height / 480 and placed by the placement of any size, or the size mode's own layout and
