@@ -163,24 +163,30 @@ void Canvas::paint(const PaintFn &fn)
 
 QImage Canvas::layer(const PaintFn &fn, double blur) const
 {
+    const int radius = static_cast<int>(std::lround(len(blur)));
+    const int step = fieldStep();
+    if (step > 1 && radius >= 2 * step) {
+        // A large picture's softened layer is painted and softened at a fraction of its size and
+        // enlarged again: a blur of several pixels hides the difference, and it costs a quarter
+        // of the time and the memory.
+        QImage small(m_image.size() / step, WorkFormat);
+        small.fill(Qt::transparent);
+        {
+            QPainter p(&small);
+            beginPainter(p);
+            p.scale(double(small.width()) / width(), double(small.height()) / height());
+            fn(p);
+        }
+        blurImage(small, radius / step);
+        return small.scaled(m_image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(WorkFormat);
+    }
     QImage img(m_image.size(), WorkFormat);
     img.fill(Qt::transparent);
     {
         QPainter p(&img);
         beginPainter(p);
         fn(p);
-    }
-    const int radius = static_cast<int>(std::lround(len(blur)));
-    const int step = fieldStep();
-    if (step > 1 && radius >= 2 * step) {
-        // A large picture's softened layer is softened at a fraction of its size and enlarged
-        // again: a blur of several pixels hides the difference, and it costs a quarter.
-        QImage small
-            = img.scaled(img.size() / step, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                  .convertToFormat(WorkFormat);
-        blurImage(small, radius / step);
-        return small.scaled(img.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-            .convertToFormat(WorkFormat);
     }
     blurImage(img, radius);
     return img;
