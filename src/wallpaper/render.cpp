@@ -82,6 +82,7 @@ public:
         : cal_(frmCal::instance())
         , width_(cal_.Width())
         , height_(cal_.Height())
+        , pixels_(cal_.size())
         , picture_(cal_.imgPic->Picture())
         , imgPic_(cal_.imgPic->Left(), cal_.imgPic->Top(), cal_.imgPic->Width(),
                   cal_.imgPic->Height())
@@ -105,13 +106,19 @@ public:
         cal_.imgPic->setUnitGeometry(float(imgPic_.left()), float(imgPic_.top()),
                                      float(imgPic_.width()), float(imgPic_.height()));
         cal_.imgPic->setPicture(picture_);
-        cal_.setWidth(width_);
-        cal_.setHeight(height_);
+        // A window whose size was never assigned in twips keeps the pixels it had.
+        if (width_ > 0 && height_ > 0) {
+            cal_.setWidth(width_);
+            cal_.setHeight(height_);
+        } else {
+            cal_.resize(pixels_);
+        }
     }
 
 private:
     frmCal &cal_;
     float width_, height_;
+    QSize pixels_;
     QImage picture_;
     QRectF imgPic_;
     ControlState<toolkit::ComboBox> cboYear_, cboMonth_;

@@ -70,58 +70,60 @@ void frmPop::m061_Click(int index)
     bool change = true;
     // The option makes kabe.bmp at the screen's own size: rendered off screen, no pause.
     const bool screenSize = CalendarSettings.ScreenSize == 1 && (index == 1 || index == 2);
-    switch (screenSize ? -index : index) {
-    case -1:
-        toolkit::msgBox(QStringLiteral("カレンダー付壁紙を生成します。"), toolkit::mb::Ok,
-                        toolkit::DefaultTitle);
-        [[fallthrough]];
-    case -2:
+    if (screenSize) {
+        if (index == 1) {
+            toolkit::msgBox(QStringLiteral("カレンダー付壁紙を生成します。"), toolkit::mb::Ok,
+                            toolkit::DefaultTitle);
+        }
         screenFiles = makeScreenWallpapers(index == 1);
         if (screenFiles.isEmpty())
             return;
         path = wallpaper::DesktopWallpaper::largestScreenFile(screenFiles);
         fields.path = screenFiles.constFirst().path;
-        break;
-    case 1: {
-        wallpaper::CaptureStage stage(CurSize);
-        toolkit::msgBox(QStringLiteral("カレンダー付壁紙を生成します。"), toolkit::mb::Ok,
-                        toolkit::DefaultTitle);
-        fields.path = wallpaperFile();
-        path = fields.path;
-        if (!wallpaper::captureAndSave(stage, path))
-            return;
-        break;
-    }
-    case 2:
-        fields.path = wallpaperFile();
-        path = fields.path;
-        // The picture as loaded, at its own size: no calendar, however the window shows it.
-        if (!wallpaper::saveWallpaperFile(cal.imgPic->Picture(), path))
-            return;
-        break;
-    case 3: {
-        fields.filter
-            = QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)|*.bmp|JPEGｲﾒｰｼﾞ(*.jpg)|*.jpg|GIFｲﾒｰｼﾞ(*.gif)|*.gif");
-        QString dir = AppDir;
-        QString title = QStringLiteral("壁紙ファイルの選択");
-        fields.path = ShowFileDlg(filedialog::OpenDialog, this, fields.filter, dir, title, 3, 1, 1);
-        path = fields.path;
-        // The dialog routine has told what went wrong; "ERROR" is no file.
-        if (path == filedialog::Failed)
-            return;
-        if (path == filedialog::Cancelled) {
-            change = false;
-        } else if (!wallpaper::hasBitmapSuffix(path)) {
-            change = toolkit::msgBox(
-                         QStringLiteral("アクティブデスクトップ以外の環境で表示出来ませんが、"
-                                        "指定しますか？"),
-                         toolkit::mb::YesNo, appinfo::Title)
-                == toolkit::id::Yes;
+    } else {
+        switch (index) {
+        case 1: {
+            wallpaper::CaptureStage stage(CurSize);
+            toolkit::msgBox(QStringLiteral("カレンダー付壁紙を生成します。"), toolkit::mb::Ok,
+                            toolkit::DefaultTitle);
+            fields.path = wallpaperFile();
+            path = fields.path;
+            if (!wallpaper::captureAndSave(stage, path))
+                return;
+            break;
         }
-        break;
-    }
-    default:
-        toolkit::raiseError(toolkit::err::InvalidCall);
+        case 2:
+            fields.path = wallpaperFile();
+            path = fields.path;
+            // The picture as loaded, at its own size: no calendar, however the window shows it.
+            if (!wallpaper::saveWallpaperFile(cal.imgPic->Picture(), path))
+                return;
+            break;
+        case 3: {
+            fields.filter = QStringLiteral(
+                "ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)|*.bmp|JPEGｲﾒｰｼﾞ(*.jpg)|*.jpg|GIFｲﾒｰｼﾞ(*.gif)|*.gif");
+            QString dir = AppDir;
+            QString title = QStringLiteral("壁紙ファイルの選択");
+            fields.path
+                = ShowFileDlg(filedialog::OpenDialog, this, fields.filter, dir, title, 3, 1, 1);
+            path = fields.path;
+            // The dialog routine has told what went wrong; "ERROR" is no file.
+            if (path == filedialog::Failed)
+                return;
+            if (path == filedialog::Cancelled) {
+                change = false;
+            } else if (!wallpaper::hasBitmapSuffix(path)) {
+                change = toolkit::msgBox(
+                             QStringLiteral("アクティブデスクトップ以外の環境で表示出来ませんが、"
+                                            "指定しますか？"),
+                             toolkit::mb::YesNo, appinfo::Title)
+                    == toolkit::id::Yes;
+            }
+            break;
+        }
+        default:
+            toolkit::raiseError(toolkit::err::InvalidCall);
+        }
     }
 
     cal.repaint();

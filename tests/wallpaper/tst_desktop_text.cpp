@@ -189,6 +189,29 @@ private Q_SLOTS:
         QVERIFY(script.contains(u"[\"Wallpaper\", \"org.kde.image\", \"General\"]"));
     }
 
+    // Stretched for the 4:3 files, scaled and cropped for a file of the screen's own size; a
+    // URI's percent escapes survive either way.
+    void plasmaScriptFit_data()
+    {
+        QTest::addColumn<int>("fit");
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("stretch") << int(wallpaper::Fit::Stretch)
+                                 << "d.writeConfig(\"FillMode\", 0);";
+        QTest::newRow("fill") << int(wallpaper::Fit::Fill) << "d.writeConfig(\"FillMode\", 2);";
+    }
+    void plasmaScriptFit()
+    {
+        QFETCH(int, fit);
+        const QString uri = QStringLiteral("file:///home/u/new%0Aline%201%25.bmp");
+        const QString script = plasmaWallpaperScript(uri, wallpaper::Fit(fit));
+        QFETCH(QString, mode);
+        QVERIFY(script.contains(mode));
+        QVERIFY(script.contains(uri));
+        QCOMPARE(wallpaper::desktop::gnomePictureOptions(wallpaper::Fit(fit)),
+                 fit == int(wallpaper::Fit::Fill) ? QStringLiteral("zoom")
+                                                  : QStringLiteral("stretched"));
+    }
+
     void gvariantRoundTrip_data() { nastyRows(); }
     void gvariantRoundTrip()
     {

@@ -66,8 +66,9 @@ QString plasmaWallpaperScript(const QString &uri, Fit fit)
                           "    d.writeConfig(\"FillMode\", %2);\n"
                           "    print(\"Image=\" + d.readConfig(\"Image\") + \"\\n\");\n"
                           "}\n")
-        .arg(jsStringLiteral(uri))
-        .arg(fit == Fit::Fill ? 2 : 0);
+        // Both at once: a file URI holds percent escapes ("%0A") that a second arg() would take
+        // for its own place marker.
+        .arg(jsStringLiteral(uri), QString::number(fit == Fit::Fill ? 2 : 0));
 }
 
 QString gvariantStringLiteral(QStringView text)
