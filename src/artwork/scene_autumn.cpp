@@ -90,7 +90,10 @@ double archAt(double t, double ends, double rise)
 // An arched vermilion bridge whose reflection closes it into a ring.
 void paintBridge(Canvas &c)
 {
-    const double left = 0.37, right = 0.63, ends = 0.83, rise = 0.085;
+    // The span is that of a 4:3 picture, so the arch keeps its shape on a picture of any aspect.
+    const double narrow = 1.0 - (4.0 / 3.0) / c.aspect();
+    const double left = 0.37 + 0.13 * narrow, right = 0.63 - 0.13 * narrow;
+    const double ends = 0.83, rise = 0.085;
     const double girder = 0.016, railHeight = 0.032;
     const auto along = [&](double t, double lift) {
         return c.at(left + (right - left) * t, archAt(t, ends, rise) - lift);

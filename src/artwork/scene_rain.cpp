@@ -53,7 +53,8 @@ QPainterPath cedarPath(const Canvas &c, Rng &rng, double rx, double top, double 
 // The hall of a temple: a curved hipped roof with lifted eaves over a dim front.
 QPainterPath templePath(const Canvas &c, double cx, double eaves, double width)
 {
-    const double half = width / 2;
+    // width is that on a 4:3 picture: the hall keeps its shape on a picture of any aspect.
+    const double half = width / 2 * ((4.0 / 3.0) / c.aspect());
     QPainterPath roof;
     roof.moveTo(c.at(cx - half * 1.08, eaves - 0.012));
     roof.quadTo(c.at(cx - half * 0.7, eaves), c.at(cx - half * 0.45, eaves - 0.04));
@@ -64,7 +65,7 @@ QPainterPath templePath(const Canvas &c, double cx, double eaves, double width)
     roof.lineTo(c.at(cx + half * 0.9, eaves + 0.006));
     roof.lineTo(c.at(cx - half * 0.9, eaves + 0.006));
     roof.closeSubpath();
-    roof.addRect(c.rect(cx - half * 0.75, eaves, width * 0.75, 0.1));
+    roof.addRect(c.rect(cx - half * 0.75, eaves, half * 1.5, 0.1));
     return roof.simplified();
 }
 

@@ -35,7 +35,9 @@ std::vector<Puff> cumulus(const Canvas &c, Rng &rng, double cx, double base, dou
     std::vector<Puff> puffs;
     for (int i = 0; i < count; ++i) {
         const double t = std::pow(rng.uniform(), 1.6); // 0 at the base, 1 at the crown
-        const double spread = width * 0.5 * (1.0 - 0.75 * t) * rng.range(-1.0, 1.0);
+        // width is that on a 4:3 picture: the cloud keeps its shape on a picture of any aspect.
+        const double spread
+            = width * ((4.0 / 3.0) / c.aspect()) * 0.5 * (1.0 - 0.75 * t) * rng.range(-1.0, 1.0);
         const double r = height * rng.range(0.16, 0.24) * (1.0 - 0.35 * t);
         puffs.push_back({cx + spread, base - r * 0.5 - (height - 2 * r) * t, r});
     }
