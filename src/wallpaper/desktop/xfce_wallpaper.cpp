@@ -4,6 +4,7 @@
 #include "wallpaper/desktop/program_runner.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QRegularExpression>
 #include <QScreen>
 
@@ -29,19 +30,51 @@ class XfceWallpaper final : public DesktopWallpaper
 public:
     QString name() const override { return QStringLiteral("xfce"); }
 
-    SetResult setWallpaper(const QString &path) override
+    SetResult setWallpaper(const QString &path) override { return set({}, path); }
+
+    // xfdesktop keeps a picture per monitor: each monitor's properties get the file of the
+    // screen of that output's name, any other the largest screen's.
+    SetResult setScreenWallpapers(const QList<ScreenFile> &files) override
     {
-        if (QString bad = checkImageFile(path); !bad.isEmpty())
+        return set(files, largestScreenFile(files));
+    }
+
+private:
+    SetResult set(const QList<ScreenFile> &files, const QString &fallback)
+    {
+        if (QString bad = checkImageFile(fallback); !bad.isEmpty())
             return {false, bad};
+        for (const ScreenFile &f : files) {
+            if (QString bad = checkImageFile(f.path); !bad.isEmpty())
+                return {false, bad};
+        }
         QStringList images;
         QString failure = imageProperties(&images);
         if (!failure.isEmpty())
             return {false, failure};
-        FreshCopy copy;
-        if (!copy.make(path, &failure))
-            return {false, failure};
+        // One fresh copy per file in use.
+        std::vector<std::unique_ptr<FreshCopy>> copies;
+        QHash<QString, QString> copyOf;
+        const auto copyFor = [&](const QString &path) -> QString {
+            if (const auto it = copyOf.constFind(path); it != copyOf.cend())
+                return *it;
+            auto copy = std::make_unique<FreshCopy>();
+            if (!copy->make(path, &failure))
+                return {};
+            copyOf.insert(path, copy->path());
+            copies.push_back(std::move(copy));
+            return copies.back()->path();
+        };
 
         for (const QString &image : std::as_const(images)) {
+            QString source = fallback;
+            for (const ScreenFile &f : files) {
+                if (image.contains(QStringLiteral("/monitor%1/").arg(monitorName(f.screen))))
+                    source = f.path;
+            }
+            const QString shown = copyFor(source);
+            if (shown.isEmpty())
+                return {false, failure};
             QString style = image;
             style.replace(style.size() - 10, 10, QStringLiteral("image-style"));
             const ProgramResult setStyle
@@ -56,23 +89,32 @@ public:
                 Program,
                 property(image)
                     + QStringList {QStringLiteral("-n"), QStringLiteral("-t"),
-                                   QStringLiteral("string"), QStringLiteral("-s"), copy.path()});
+                                   QStringLiteral("string"), QStringLiteral("-s"), shown});
             if (!set.ok)
                 return {false, QStringLiteral("XFCE refused %1 (%2)").arg(image, set.failure)};
             const ProgramResult get = runProgram(Program, property(image));
             // xfconf-query prints the value and a line end.
-            if (!get.ok || QString::fromUtf8(get.output) != copy.path() + u'\n') {
+            if (!get.ok || QString::fromUtf8(get.output) != shown + u'\n') {
                 return {false,
                         QStringLiteral("XFCE did not keep the picture in %1 (%2)")
                             .arg(image,
                                  get.ok ? QString::fromUtf8(get.output).trimmed() : get.failure)};
             }
         }
-        copy.keep();
+        std::vector<FreshCopy *> kept;
+        for (const auto &copy : copies)
+            kept.push_back(copy.get());
+        FreshCopy::keepAll(kept);
         return {true, {}};
     }
 
-private:
+    // xfdesktop names a monitor by its output ("eDP-1") without spaces.
+    static QString monitorName(QString output)
+    {
+        output.remove(QRegularExpression(QStringLiteral("\\s")));
+        return output;
+    }
+
     // Every picture property of the desktop (one per monitor and workspace); when XFCE has
     // written none yet, those of the first workspace of each screen, as xfdesktop names them.
     static QString imageProperties(QStringList *images)
