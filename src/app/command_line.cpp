@@ -38,8 +38,9 @@ namespace cli {
 
 namespace {
 
-// The sizes any picture may have once the painter for every size is in; until then only the two
-// fixed sizes can be made.
+// The sizes a wallpaper may have (the window's any-size path takes the same range). The command
+// line makes only the two fixed sizes so far: which screen "screen" means without a display, and
+// where a run without a window keeps its paintings, are still to be settled.
 constexpr int MinWidth = 640, MinHeight = 480, MaxSide = 16384;
 
 const QString Try = QStringLiteral("sorano --help");

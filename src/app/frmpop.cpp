@@ -1,7 +1,10 @@
 #include "app/frmpop.h"
 
+#include "app/frmcal.h"
 #include "appearance/palette.h"
 #include "toolkit/application.h"
+#include "wallpaper/render.h"
+#include "wallpaper/wallpaper_rules.h"
 
 namespace {
 
@@ -56,7 +59,16 @@ frmPop::frmPop(QWidget *parent)
     s1 = menu->addSeparator();
 
     m05 = menu->addMenu(QStringLiteral("壁紙生成"));
-    m051 = addItems(m05, 2, {" 800 X 600", "1024 X 768"});
+    m051 = addItems(m05, 2, {" 800 X 600", "1024 X 768", ""});
+    // The screen's size is the window's screen's when the menu opens: it can change any time.
+    m051(ScreenSizeWallpaper)
+        .action()
+        ->setText(wallpaper::screenSizeCaption(wallpaper::screenPixelSizes().value(0)));
+    connect(m05, &QMenu::aboutToShow, this, [this] {
+        m051(ScreenSizeWallpaper)
+            .action()
+            ->setText(wallpaper::screenSizeCaption(wallpaper::screenPixelSize(frmCal::instance())));
+    });
 
     m06 = menu->addMenu(QStringLiteral("壁紙設定"));
     m061 = addItems(m06, 1, {"ｶﾚﾝﾀﾞｰ有り", "ｶﾚﾝﾀﾞｰ無し", "任意ﾌｧｲﾙ"});
@@ -64,7 +76,8 @@ frmPop::frmPop(QWidget *parent)
     // Every extra command, in the order of its index.
     m10 = menu->addMenu(QStringLiteral("オプション"));
     m101 = addItems(m10, LawHolidaysItem,
-                    {"祝日を現行の法律で表示", "壁紙を自動で更新", "今日の日付を強調"});
+                    {"祝日を現行の法律で表示", "壁紙を自動で更新", "今日の日付を強調",
+                     "壁紙を画面サイズで作る"});
     // The mark of automatic renewal is what the session has, which can change behind our back.
     QObject::connect(m10, &QMenu::aboutToShow, this, [this] { showOptionStates(); });
     s2 = menu->addSeparator();

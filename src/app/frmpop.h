@@ -22,6 +22,9 @@ public:
     static constexpr int LawHolidaysItem = 1; // holidays by the law in force
     static constexpr int AutoRenewItem = 2; // the desktop wallpaper renews itself
     static constexpr int TodayItem = 3; // today's day number marked
+    static constexpr int ScreenSizeItem = 4; // the wallpaper setter at the screen's own size
+    // The item of m051 that makes the wallpaper at the screen's own size.
+    static constexpr int ScreenSizeWallpaper = 4;
 
     QMenu *menu = nullptr; // the root, opened by the main window
     Items m01; // 1 font, 2 bold
@@ -35,7 +38,7 @@ public:
     Items m04; // 1 settings dialog, 2 slide show
     QAction *s1 = nullptr;
     QMenu *m05 = nullptr;
-    Items m051; // 2..3 wallpaper file at a size mode
+    Items m051; // 2..3 wallpaper file at a size mode, 4 at the screen's own size
     QMenu *m06 = nullptr;
     Items m061; // 1 with calendar, 2 without, 3 any file
     QMenu *m10 = nullptr; // options: every extra command lives here
@@ -60,5 +63,6 @@ public:
     void showOptionStates();
 
 private:
+    void makeScreenSizeWallpaper();
     void connectArray(const Items &items, void (frmPop::*handler)(int));
 };

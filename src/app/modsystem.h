@@ -14,7 +14,7 @@ namespace modSystem {
 inline QString AppDir;
 
 // Days of months 1..12 (index 0 unused); filled when the first month is shown.
-inline std::array<int, 13> MonthDays{};
+inline std::array<int, 13> MonthDays {};
 
 // The month on show.
 inline int CurYear = 0;

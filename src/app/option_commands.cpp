@@ -86,6 +86,11 @@ void frmPop::m101_Click(int index)
         // Only the mark changes: the month on show stays, whatever the selectors hold.
         modSystem::MarkToday();
         break;
+    case ScreenSizeItem:
+        // Read by the wallpaper setter when it next runs; nothing on show changes.
+        toggleOption(m101, index, settings::Field::ScreenSize,
+                     modSystem::CalendarSettings.ScreenSize);
+        break;
     default:
         break;
     }

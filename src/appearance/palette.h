@@ -19,7 +19,7 @@ struct Entry
 };
 
 // Classic text-mode order: blue 1, green 2, cyan 3, red 4; 7 is light grey, 15 pure white.
-inline constexpr std::array<Entry, Count> Entries{{
+inline constexpr std::array<Entry, Count> Entries {{
     {0, "黒", 0x000000},
     {1, "青", 0x800000},
     {2, "緑", 0x008000},

@@ -13,6 +13,12 @@ void PlaceCalendar(std::int16_t x, std::int16_t y)
         = appearance::calendarPlaces(x, y, CurSize);
     if (!places)
         toolkit::raiseError(toolkit::err::InvalidCall);
+    placeCalendarControls(*places);
+}
+
+void placeCalendarControls(const appearance::CalendarPlaces &place)
+{
+    const appearance::CalendarPlaces *places = &place;
     frmCal &f = frmCal::instance();
 
     f.lblY2->setLeft(places->yearLabel.left);

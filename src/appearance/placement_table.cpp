@@ -1,5 +1,8 @@
 #include "appearance/placement_table.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace appearance {
 
 std::optional<Origin> calendarOrigin(int position, int sizeMode)
@@ -43,6 +46,12 @@ std::optional<CalendarPlaces> calendarPlaces(std::int16_t x, std::int16_t y, int
     const std::optional<LayoutConstants> k = layoutConstants(sizeMode);
     if (!k)
         return std::nullopt;
+    return calendarPlaces(x, y, *k);
+}
+
+CalendarPlaces calendarPlaces(std::int16_t x, std::int16_t y, const LayoutConstants &constants)
+{
+    const LayoutConstants *k = &constants;
     // The origin goes last: x + (offset), never (x + a) + b, so the rounding matches.
     const auto at = [x, y](double dx, double dy) {
         return UnitPoint {float(double(x) + dx), float(double(y) + dy)};
@@ -62,6 +71,44 @@ std::optional<CalendarPlaces> calendarPlaces(std::int16_t x, std::int16_t y, int
             = at(c * k->columnStep + k->columnInset, (r + 1) * k->rowStep + k->weekdayRowTop);
     }
     return p;
+}
+
+std::optional<SizedLayout> layoutForSize(int width, int height)
+{
+    if (width < SmallestPictureWidth || height < SmallestPictureHeight || width > LargestPictureSide
+        || height > LargestPictureSide)
+        return std::nullopt;
+    // The fixed sizes' margins in window units at factor 1: 190 / 1.25 across, 245 / 1.25 down.
+    constexpr double BlockAcross = 152;
+    constexpr double BlockDown = 196;
+    const double w = width;
+    const double h = height;
+    const double factor = std::min(h / 480.0, w / BlockAcross);
+    // Ties to even, as the 1024 x 768 origins were rounded.
+    const auto round = [](double v) {
+        return std::int16_t(std::nearbyint(v));
+    };
+    const double right = w - BlockAcross * factor;
+    const double bottom = h - BlockDown * factor;
+    SizedLayout layout {};
+    layout.factor = factor;
+    layout.origins
+        = {Origin {0, 0}, Origin {0, round(bottom)}, Origin {round(right / 2), round(bottom / 2)},
+           Origin {round(right), 0}, Origin {round(right), round(bottom)}};
+    if (width == 800 && height == 600) {
+        layout.constants = *layoutConstants(2);
+    } else if (width == 1024 && height == 768) {
+        layout.constants = *layoutConstants(3);
+    } else {
+        LayoutConstants k = *layoutConstants(3);
+        const double by = factor / 1.6;
+        for (double *v : {&k.yearSelectorLeft, &k.yearLabelLeft, &k.monthSelectorLeft,
+                          &k.monthLabelLeft, &k.titleLeft, &k.labelTop, &k.selectorTop,
+                          &k.columnStep, &k.columnInset, &k.weekdayRowTop, &k.rowStep})
+            *v *= by;
+        layout.constants = k;
+    }
+    return layout;
 }
 
 } // namespace appearance

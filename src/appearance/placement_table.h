@@ -60,5 +60,29 @@ struct CalendarPlaces
 // Every control's place for the origin (x, y) in size mode 2 or 3; nullopt for another mode.
 // Each offset is formed in double, the origin added last, and the sum stored as float.
 std::optional<CalendarPlaces> calendarPlaces(std::int16_t x, std::int16_t y, int sizeMode);
+// The same for any layout constants.
+CalendarPlaces calendarPlaces(std::int16_t x, std::int16_t y, const LayoutConstants &k);
+
+// The calendar on a picture of any size, in window units (a picture of W x H units).
+struct SizedLayout
+{
+    double factor; // every element's size and font size is its constant times this
+    std::array<Origin, 5> origins; // positions 1..5
+    LayoutConstants constants;
+};
+
+// The smallest and largest picture side the calendar is laid out for.
+inline constexpr int SmallestPictureWidth = 640;
+inline constexpr int SmallestPictureHeight = 480;
+inline constexpr int LargestPictureSide = 16384;
+
+// The layout for a picture of width x height: the factor is height / 480, and the five places
+// keep the fixed sizes' margins in proportion (the right-hand places begin 152 x factor before
+// the right edge, the bottom places 196 x factor above the bottom edge, the centre halfway),
+// rounded to the nearest integer with ties to even; so 800 x 600 and 1024 x 768 give exactly
+// their modes' origins and constants. Other sizes take the 1024 x 768 constants scaled by
+// factor / 1.6. A picture so narrow that the block would not fit across scales the block down
+// to fit. nullopt outside 640 x 480 .. 16384 x 16384.
+std::optional<SizedLayout> layoutForSize(int width, int height);
 
 } // namespace appearance

@@ -48,10 +48,21 @@ void ApplySizeMode(int mode, bool rescale)
 
 void ScaleCalendar(double factor, int position)
 {
+    frmCal &f = frmCal::instance();
+    f.imgPic->setVisible(false);
+    scaleCalendarElements(factor);
+
+    // A damaged settings file can give a position with no origin: then nothing moves.
+    if (const std::optional<appearance::Origin> origin
+        = appearance::calendarOrigin(position, CurSize))
+        PlaceCalendar(origin->x, origin->y);
+    f.imgPic->setVisible(true);
+}
+
+void scaleCalendarElements(double factor)
+{
     const appearance::ElementSizes s = appearance::elementSizes(factor);
     frmCal &f = frmCal::instance();
-
-    f.imgPic->setVisible(false);
     setSize(f.lblY2, s.yearMonthLabel);
     setSize(f.lblM2, s.yearMonthLabel);
     setSize(f.lblYM, s.title);
@@ -61,12 +72,6 @@ void ScaleCalendar(double factor, int position)
         setSize(f.lblMon(i), s.cell);
     for (int i = 0; i < 38; ++i)
         setSize(f.Dy(i), s.cell);
-
-    // A damaged settings file can give a position with no origin: then nothing moves.
-    if (const std::optional<appearance::Origin> origin
-        = appearance::calendarOrigin(position, CurSize))
-        PlaceCalendar(origin->x, origin->y);
-    f.imgPic->setVisible(true);
 }
 
 void ShowSelectors(bool visible)

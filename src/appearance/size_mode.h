@@ -12,6 +12,9 @@ void ApplySizeMode(int mode, bool rescale);
 // the calendar at position for CurSize. A position (or CurSize) without an origin moves nothing.
 void ScaleCalendar(double factor, int position);
 
+// Sets every calendar element's size and font size to its constant times factor; nothing moves.
+void scaleCalendarElements(double factor);
+
 // Shows or hides the year and month selectors and their labels; the title lblYM is left alone.
 void ShowSelectors(bool visible);
 

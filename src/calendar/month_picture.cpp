@@ -34,22 +34,30 @@ void tellOnce(const QString &path, const QString &reason)
 
 } // namespace
 
+QImage MonthPhoto(int month, QSize pixels)
+{
+    if (month < 1 || month > 12)
+        toolkit::raiseError(toolkit::err::SubscriptOutOfRange);
+    const QString &path = CalendarSettings.Photos[std::size_t(month - 1)];
+    if (path.isEmpty() || pixels.isEmpty())
+        return {};
+    const photo::Picture photo = photo::PhotoSource::instance().cover(path, pixels);
+    if (photo.image.isNull())
+        tellOnce(path, photo.error);
+    return photo.image;
+}
+
 QImage MonthPicture(int month, int sizeMode)
 {
     if (month < 1 || month > 12)
         toolkit::raiseError(toolkit::err::SubscriptOutOfRange);
-    const auto m = std::size_t(month - 1);
-    const QString &path = CalendarSettings.Photos[m];
-    const std::optional<appearance::ModeSize> mode = appearance::modeSize(sizeMode);
-    if (!path.isEmpty() && mode) {
-        const photo::Picture photo = photo::PhotoSource::instance().cover(
-            path, QSize(mode->pictureWidth, mode->pictureHeight));
-        if (!photo.image.isNull())
-            return photo.image;
-        tellOnce(path, photo.error);
+    if (const std::optional<appearance::ModeSize> mode = appearance::modeSize(sizeMode)) {
+        QImage photo = MonthPhoto(month, QSize(mode->pictureWidth, mode->pictureHeight));
+        if (!photo.isNull())
+            return photo;
     }
     return PictureSet::instance().holder(
-        PictureSet::holderFor(CalendarSettings.Months[m].Picture, sizeMode));
+        PictureSet::holderFor(CalendarSettings.Months[std::size_t(month - 1)].Picture, sizeMode));
 }
 
 void forgetPhotoMessages()

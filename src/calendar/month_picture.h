@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 
 namespace modSystem {
 
@@ -14,6 +15,10 @@ namespace modSystem {
 // its path and the reason, and the settings stay as they are.
 // Failures: a month outside 1..12 (9); the built-in picture's own (340, 481).
 QImage MonthPicture(int month, int sizeMode);
+
+// The photo of month (1..12) cut to cover pixels, for a picture of any size; a null image when
+// the month has none or it cannot be read (told once, as above). A month outside 1..12 fails (9).
+QImage MonthPhoto(int month, QSize pixels);
 
 // Forgets which photos have been told about (a new run, for tests).
 void forgetPhotoMessages();

@@ -56,6 +56,8 @@ template<class Record, class Fn> void withField(Record &r, Field field, int mont
         return fn(r.Today);
     case Field::Photo:
         break; // text, read and written on its own
+    case Field::ScreenSize:
+        return fn(r.ScreenSize);
     }
 }
 
@@ -99,6 +101,7 @@ QByteArray valueText(const SettingsInput &in, Field field, int month)
     case Field::AutoRenew:
     case Field::Today:
     case Field::Photo:
+    case Field::ScreenSize:
         break; // options: not among the dialog's 62 writes
     }
     return {};

@@ -37,6 +37,7 @@ struct CalendarSettings
     // A month's own photo instead of its built-in picture: an absolute path, empty for none.
     // Picture keeps the built-in number, shown when the photo cannot be.
     std::array<QString, 12> Photos;
+    std::uint8_t ScreenSize = 0; // 1 = the wallpaper setter makes kabe.bmp at the screen's size
 
     bool operator==(const CalendarSettings &) const = default;
 };
@@ -66,6 +67,7 @@ enum class Field {
     AutoRenew,
     Today,
     Photo,
+    ScreenSize,
 };
 // Text holds a file path (UTF-8): no range, the default is empty.
 enum class Width { Int16, UInt8, Text };
@@ -101,7 +103,7 @@ inline constexpr char OptionSection[] = "OPTION";
 // the bottom right, normal weight, 800 x 600, black weekdays, light blue Saturdays, light red
 // holidays. The options come last: the dialog's save leaves the switches alone and writes only
 // the photos, which are chosen in the dialog (photoWrites).
-inline constexpr std::array<Setting, 11> Settings {{
+inline constexpr std::array<Setting, 12> Settings {{
     {Field::Picture, "CG", "", true, Width::Int16, 1, 6, {1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6}},
     {Field::Position, "POS", "", true, Width::UInt8, 0, 4, everyMonth(4)},
     {Field::Bold, "BOLD", "BOLD", false, Width::UInt8, 0, 1, everyMonth(0)},
@@ -113,6 +115,7 @@ inline constexpr std::array<Setting, 11> Settings {{
     {Field::AutoRenew, OptionSection, "AutoRenew", false, Width::UInt8, 0, 1, everyMonth(0)},
     {Field::Today, OptionSection, "Today", false, Width::UInt8, 0, 1, everyMonth(0)},
     {Field::Photo, OptionSection, "Photo", true, Width::Text, 0, 0, everyMonth(0), 2},
+    {Field::ScreenSize, OptionSection, "ScreenSize", false, Width::UInt8, 0, 1, everyMonth(0)},
 }};
 
 // Whether s is an option, saved on its own rather than by the settings dialog.

@@ -58,6 +58,7 @@ void LoadSettings()
     pop.m01(2).setChecked(CalendarSettings.Bold == 1);
     pop.m101(frmPop::LawHolidaysItem).setChecked(CalendarSettings.LawHolidays == 1);
     pop.m101(frmPop::TodayItem).setChecked(CalendarSettings.Today == 1);
+    pop.m101(frmPop::ScreenSizeItem).setChecked(CalendarSettings.ScreenSize == 1);
     tellOnce(loaded, path);
 }
 

@@ -10,13 +10,88 @@
 #include "toolkit/errors.h"
 #include "toolkit/messagebox.h"
 #include "wallpaper/file_dialog.h"
+#include "wallpaper/render.h"
 #include "wallpaper/wallpaper_rules.h"
 #include "wallpaper/wallpaper_steps.h"
+
+namespace {
+
+using wallpaper::pictureOfMonth;
+
+// Asks for the file to write, as long as the user wants to name one. Empty when the user gave
+// up (after saying so) or the dialog failed (after telling why).
+QString askWallpaperFile(frmPop &pop)
+{
+    wallpaper::PopFields &fields = wallpaper::popFields();
+    for (;;) {
+        fields.filter = QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)|*.bmp");
+        QString dir = modSystem::AppDir;
+        QString title = QStringLiteral("カレンダー付き壁紙ファイルの保存");
+        fields.path = modSystem::ShowFileDlg(filedialog::SaveDialog, &pop, fields.filter, dir,
+                                             title, 3, 1, 1);
+        // The dialog routine has told what went wrong; "ERROR" is no file name.
+        if (fields.path == filedialog::Failed)
+            return {};
+        if (fields.path != filedialog::Cancelled)
+            break;
+        if (toolkit::msgBox(
+                QStringLiteral("ファイル名が指定されていません。ファイルを指定しますか？"),
+                toolkit::mb::YesNo, appinfo::Title)
+            != toolkit::id::Yes) {
+            toolkit::msgBox(QStringLiteral("壁紙を生成しませんでした。"), toolkit::mb::Ok,
+                            appinfo::Title);
+            return {};
+        }
+    }
+    fields.path = wallpaper::completeBitmapName(fields.path);
+    return fields.path;
+}
+
+} // namespace
+
+// The wallpaper at the screen's own size: the window is laid out for it and rendered off screen,
+// so the size mode and the window on screen stay as they are.
+void frmPop::makeScreenSizeWallpaper()
+{
+    // The window is laid out at another size: not while another command waits for its capture.
+    if (wallpaper::CaptureLayout::held()) {
+        wallpaper::refuseWhileCapturing();
+        return;
+    }
+    const QSize size = wallpaper::screenPixelSize(frmCal::instance());
+    if (const QString problem = wallpaper::screenSizeProblem(size); !problem.isEmpty()) {
+        toolkit::msgBox(problem, toolkit::mb::Exclamation, appinfo::Title);
+        return;
+    }
+    // From here on this command writes where it was told, whatever another command run while
+    // the picture is painted puts into the shared field.
+    const QString path = askWallpaperFile(*this);
+    if (path.isEmpty())
+        return;
+    if (wallpaper::CaptureLayout::held()) {
+        wallpaper::refuseWhileCapturing();
+        return;
+    }
+    const QImage image = wallpaper::renderWallpaper(size, true);
+    if (!wallpaper::saveWallpaperFile(image, path))
+        return;
+    toolkit::msgBox(QStringLiteral("壁紙を生成しました。"), toolkit::mb::Ok, appinfo::Title);
+    if (toolkit::msgBox(QStringLiteral("作成した壁紙を設定しますか？"), toolkit::mb::YesNo,
+                        appinfo::Title)
+        == toolkit::id::Yes)
+        wallpaper::setWallpaperAndTell(path);
+    for (int i = m051.lower(); i <= m051.upper(); ++i)
+        m051(i).setChecked(i == ScreenSizeWallpaper);
+}
 
 void frmPop::m051_Click(int index)
 {
     // Failures end the command without a message; the normal layout comes back on the way out.
     toolkit::runSilently([&] {
+        if (index == ScreenSizeWallpaper) {
+            makeScreenSizeWallpaper();
+            return;
+        }
         using namespace modSystem;
         frmCal &cal = frmCal::instance();
         wallpaper::PopFields &fields = wallpaper::popFields();
@@ -75,7 +150,7 @@ void frmPop::m051_Click(int index)
             == toolkit::id::Yes)
             wallpaper::setWallpaperAndTell(path);
 
-        for (int i = 2; i <= 3; ++i)
+        for (int i = m051.lower(); i <= m051.upper(); ++i)
             m051(i).setChecked(false);
         m051(CurSize).setChecked(true);
         layout.leave();

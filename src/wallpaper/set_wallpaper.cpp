@@ -7,11 +7,14 @@
 #include "toolkit/errors.h"
 #include "toolkit/messagebox.h"
 #include "wallpaper/file_dialog.h"
+#include "wallpaper/render.h"
 #include "wallpaper/wallpaper_rules.h"
 #include "wallpaper/wallpaper_steps.h"
 #include "wallpaper/windows_dir.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace {
 
@@ -34,6 +37,39 @@ bool folderReady(const QString &file)
     return false;
 }
 
+// The wallpaper files at every screen's own size, one per screen (kabe.bmp, kabe-2.bmp ...).
+// Empty, after telling the user, when a screen has no size a wallpaper can be made for (nothing
+// is written then) or a file cannot be written.
+QList<wallpaper::ScreenFile> makeScreenWallpapers(bool withCalendar)
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    const QList<QSize> sizes = wallpaper::screenPixelSizes();
+    for (const QSize &size : sizes) {
+        if (const QString problem = wallpaper::screenSizeProblem(size); !problem.isEmpty()) {
+            toolkit::msgBox(problem, toolkit::mb::Exclamation, appinfo::Title);
+            return {};
+        }
+    }
+    const QString first = wallpaperFile();
+    if (!folderReady(first))
+        return {};
+    QList<wallpaper::ScreenFile> files;
+    for (qsizetype i = 0; i < sizes.size(); ++i) {
+        // Each screen is laid out in turn, and painting lets events through: a command started
+        // meanwhile may be waiting for its capture, which needs the window as it is.
+        if (wallpaper::CaptureLayout::held()) {
+            wallpaper::refuseWhileCapturing();
+            return {};
+        }
+        const QString file = wallpaper::screenFileName(first, int(i + 1));
+        const QImage image = wallpaper::renderWallpaper(sizes[i], withCalendar);
+        if (!wallpaper::saveWallpaperFile(image, file))
+            return {};
+        files.append({file, i < screens.size() ? screens[i]->name() : QString(), sizes[i]});
+    }
+    return files;
+}
+
 } // namespace
 
 // Failures other than the reported ones are left to the final report, as for any command
@@ -43,6 +79,23 @@ void frmPop::m061_Click(int index)
     using namespace modSystem;
     frmCal &cal = frmCal::instance();
     wallpaper::PopFields &fields = wallpaper::popFields();
+
+    // The option makes kabe.bmp at every screen's own size: each laid out and rendered off
+    // screen, no pause, and the window on show keeps its layout.
+    if (CalendarSettings.ScreenSize == 1 && (index == 1 || index == 2)) {
+        if (index == 1) {
+            toolkit::msgBox(QStringLiteral("カレンダー付壁紙を生成します。"), toolkit::mb::Ok,
+                            toolkit::DefaultTitle);
+        }
+        const QList<wallpaper::ScreenFile> screenFiles = makeScreenWallpapers(index == 1);
+        if (screenFiles.isEmpty())
+            return;
+        fields.path = screenFiles.constFirst().path;
+        cal.repaint();
+        wallpaper::setScreenWallpapersAndTell(screenFiles);
+        return;
+    }
+
     wallpaper::CaptureLayout layout;
 
     layout.setCaptions();

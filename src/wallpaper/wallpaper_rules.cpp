@@ -1,6 +1,9 @@
 #include "wallpaper/wallpaper_rules.h"
 
+#include "appearance/placement_table.h"
 #include "toolkit/errors.h"
+
+#include <algorithm>
 
 #include <array>
 
@@ -63,12 +66,55 @@ std::optional<QSize> capturePixelSize(int sizeMode)
 
 Fit wallpaperFit(QSize picture, QSize screen)
 {
+    if (screen.isEmpty() || picture.isEmpty())
+        return Fit::Keep;
+    if (picture == screen)
+        return Fit::Fill;
     const bool fixedSize = picture == capturePixelSize(2) || picture == capturePixelSize(3);
-    if (!fixedSize || screen.isEmpty())
+    if (!fixedSize)
         return Fit::Keep;
     // Same shape: any fit the user chose shows the whole picture.
     const bool sameShape = qint64(screen.width()) * 3 == qint64(screen.height()) * 4;
     return sameShape ? Fit::Keep : Fit::Stretch;
+}
+
+std::optional<int> fixedSizeMode(QSize pixels)
+{
+    for (int mode = 2; mode <= 3; ++mode) {
+        if (capturePixelSize(mode) == pixels)
+            return mode;
+    }
+    return std::nullopt;
+}
+
+QString screenSizeCaption(QSize pixels)
+{
+    return QStringLiteral("画面サイズ (%1 X %2)").arg(pixels.width()).arg(pixels.height());
+}
+
+QString screenSizeProblem(QSize pixels)
+{
+    if (appearance::layoutForSize(pixels.width(), pixels.height()))
+        return {};
+    return QStringLiteral("画面サイズ (%1 X %2) の壁紙は作れません。\r\n"
+                          "壁紙を作れる画面の大きさは %3 X %4 から %5 X %5 までです。")
+        .arg(pixels.width())
+        .arg(pixels.height())
+        .arg(appearance::SmallestPictureWidth)
+        .arg(appearance::SmallestPictureHeight)
+        .arg(appearance::LargestPictureSide);
+}
+
+QString screenFileName(const QString &path, int index)
+{
+    if (index <= 1)
+        return path;
+    // The extension is what follows the last dot of the file's own name, if any.
+    const qsizetype slash
+        = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    const qsizetype at = dot > slash ? dot : path.size();
+    return path.left(at) + QStringLiteral("-%1").arg(index) + path.mid(at);
 }
 
 } // namespace wallpaper

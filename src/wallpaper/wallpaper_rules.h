@@ -43,11 +43,26 @@ std::optional<QSize> capturePixelSize(int sizeMode);
 enum class Fit {
     Keep, // the desktop's own setting, as the user chose it, stays
     Stretch, // the whole picture over the whole screen
+    Fill, // a file of the screen's own size, one to one (zoomed, never stretched)
 };
 
-// Stretch only where the picture needs it: a wallpaper of the fixed sizes (800 x 600,
-// 1024 x 768) on a screen of another shape, where the desktop's usual zoom would cut off a
-// calendar in a corner. Any other picture, or an unknown size, keeps the desktop's setting.
+// Fill for a picture of exactly the screen's pixels, made for it. Stretch only where the
+// picture needs it: a wallpaper of the fixed sizes (800 x 600, 1024 x 768) on a screen of
+// another shape, where the desktop's usual zoom would cut off a calendar in a corner. Any other
+// picture, or an unknown size, keeps the desktop's setting.
 Fit wallpaperFit(QSize picture, QSize screen);
+// The size mode whose bitmap has exactly this size (2 for 800 x 600, 3 for 1024 x 768).
+std::optional<int> fixedSizeMode(QSize pixels);
+
+// The caption of the wallpaper item at the screen's own size: "画面サイズ (1920 X 1080)".
+QString screenSizeCaption(QSize pixels);
+
+// Why no wallpaper can be made for a screen of this size (a side under 640 x 480 or over 16384),
+// as a message for the user; empty when it can.
+QString screenSizeProblem(QSize pixels);
+
+// The file of the screen with this index (1 for the first): the first keeps path, the later
+// ones get "-2", "-3" ... before the extension (kabe.bmp, kabe-2.bmp).
+QString screenFileName(const QString &path, int index);
 
 } // namespace wallpaper

@@ -12,6 +12,7 @@
 #include "wallpaper/capture.h"
 #include "wallpaper/capture_pause.h"
 #include "wallpaper/desktop/desktop_wallpaper.h"
+#include "wallpaper/render.h"
 #include "wallpaper/wallpaper_rules.h"
 #include "wallpaper/window_stage.h"
 
@@ -142,7 +143,7 @@ void CaptureLayout::fitTitle()
     title->setWidth(shared.titleWidth + extra);
 }
 
-void CaptureLayout::leave()
+void CaptureLayout::leave(bool repaint)
 {
     SharedLayout &shared = sharedLayout();
     if (active_) {
@@ -152,7 +153,8 @@ void CaptureLayout::leave()
     frmCal &cal = frmCal::instance();
     // Another command still waits for its capture: it needs the layout as it is.
     if (shared.holders > 0) {
-        cal.repaint();
+        if (repaint)
+            cal.repaint();
         return;
     }
     modSystem::ShowSelectors(true);
@@ -166,7 +168,8 @@ void CaptureLayout::leave()
         cal.lblYM->setWidth(shared.titleWidth);
     }
     cal.lblYM->setCaption(QString());
-    cal.repaint();
+    if (repaint)
+        cal.repaint();
 }
 
 CaptureStage::CaptureStage(int sizeMode)
@@ -242,16 +245,11 @@ bool captureAndSave(CaptureStage &stage, QString path)
     return saveWallpaperFile(capture, path);
 }
 
-void setWallpaperAndTell(const QString &path)
+namespace {
+
+void tellResult(const SetResult &result, const QString &path)
 {
     const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-    const QScreen *screen = frmCal::instance().screen();
-    const Fit fit = wallpaperFit(QImageReader(path).size(), screen ? screen->size() : QSize());
-    SetResult result;
-    {
-        BusyCursor busy;
-        result = desktopWallpaper().setWallpaper(QFileInfo(path).absoluteFilePath(), fit);
-    }
     if (result.ok) {
         toolkit::msgBox(QStringLiteral("壁紙を変更しました。"), toolkit::mb::Ok, appinfo::Title);
         return;
@@ -262,6 +260,33 @@ void setWallpaperAndTell(const QString &path)
     text += QStringLiteral("\r\n次のファイルをデスクトップの設定で壁紙に指定してください。\r\n")
         + file;
     toolkit::msgBox(text, toolkit::mb::Exclamation, appinfo::Title);
+}
+
+} // namespace
+
+void setWallpaperAndTell(const QString &path)
+{
+    // The screen's physical pixels: a file made at the screen's own size is filled one to one.
+    const Fit fit = wallpaperFit(QImageReader(path).size(), screenPixelSize(frmCal::instance()));
+    SetResult result;
+    {
+        BusyCursor busy;
+        result = desktopWallpaper().setWallpaper(QFileInfo(path).absoluteFilePath(), fit);
+    }
+    tellResult(result, path);
+}
+
+void setScreenWallpapersAndTell(const QList<ScreenFile> &files)
+{
+    QList<ScreenFile> absolute = files;
+    for (ScreenFile &f : absolute)
+        f.path = QFileInfo(f.path).absoluteFilePath();
+    SetResult result;
+    {
+        BusyCursor busy;
+        result = desktopWallpaper().setScreenWallpapers(absolute);
+    }
+    tellResult(result, DesktopWallpaper::largestScreenFile(files));
 }
 
 } // namespace wallpaper

@@ -2,6 +2,8 @@
 // it is captured on, writing the capture, and setting the desktop wallpaper.
 #pragma once
 
+#include "wallpaper/desktop/desktop_wallpaper.h"
+
 #include <QString>
 
 class QImage;
@@ -38,8 +40,8 @@ public:
     // from the side it is aligned to, so that no character of it is cut off.
     void hideSelectors();
     // The normal layout: selectors shown, headers and title box as before, title empty,
-    // repainted.
-    void leave();
+    // repainted unless repaint is false (the caller restores a layout of its own first).
+    void leave(bool repaint = true);
 
     // True while some command holds the capture layout (this one or another).
     static bool held();
@@ -84,6 +86,10 @@ bool saveWallpaperFile(const QImage &image, const QString &path);
 
 // Makes the file at path the desktop wallpaper and says so ("壁紙を変更しました。"); when the
 // desktop does not take it, tells why and names the file, so it can be set by hand.
+// The desktop's fit comes from the file's size and the screen's (wallpaperFit), and a busy
+// cursor shows while the desktop takes it.
 void setWallpaperAndTell(const QString &path);
+// The same with a file per screen, each made at its screen's own size (filled).
+void setScreenWallpapersAndTell(const QList<ScreenFile> &files);
 
 } // namespace wallpaper

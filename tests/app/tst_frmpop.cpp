@@ -1,6 +1,8 @@
 #include "app/frmpop.h"
 #include "toolkit/errors.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -73,9 +75,13 @@ QStringList expectedTree()
     t << "[カレンダー設定]"
       << "[スライドショー]"
       << "-";
+    // The screen's own size comes last, captioned with the screen's physical pixels.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QSize pixels = screen->size() * screen->devicePixelRatio();
     t << "[壁紙生成]"
       << "  [ 800 X 600]"
-      << "  [1024 X 768]";
+      << "  [1024 X 768]"
+      << QStringLiteral("  [画面サイズ (%1 X %2)]").arg(pixels.width()).arg(pixels.height());
     t << "[壁紙設定]"
       << "  [ｶﾚﾝﾀﾞｰ有り]"
       << "  [ｶﾚﾝﾀﾞｰ無し]"
@@ -85,6 +91,7 @@ QStringList expectedTree()
       << "  [祝日を現行の法律で表示]"
       << "  [壁紙を自動で更新]"
       << "  [今日の日付を強調]"
+      << "  [壁紙を画面サイズで作る]"
       << "-";
     t << "[ヘルプ]"
       << "[アバウト]"
@@ -126,10 +133,10 @@ private Q_SLOTS:
         QTest::newRow("m021") << "m021" << 1 << 5;
         QTest::newRow("m031") << "m031" << 2 << 3;
         QTest::newRow("m04") << "m04" << 1 << 2;
-        QTest::newRow("m051") << "m051" << 2 << 3;
+        QTest::newRow("m051") << "m051" << 2 << 4;
         QTest::newRow("m061") << "m061" << 1 << 3;
         QTest::newRow("m09") << "m09" << 1 << 3;
-        QTest::newRow("m101") << "m101" << 1 << 3;
+        QTest::newRow("m101") << "m101" << 1 << 4;
     }
     void arrayRanges()
     {

@@ -2,7 +2,11 @@
 #include "appearance/size_table.h"
 #include "exact_float.h"
 
+#include <QSize>
 #include <QTest>
+
+#include <algorithm>
+#include <utility>
 
 using appearance::CalendarPlaces;
 using appearance::UnitPoint;
@@ -249,6 +253,134 @@ private Q_SLOTS:
         // The properties are floats: compare to a thousandth of a unit.
         QVERIFY(qAbs(double(p.days[34].left) + double(cell.width) - right) < 1e-3);
         QVERIFY(qAbs(double(p.days[37].top) + double(cell.height) - bottom) < 1e-3);
+    }
+    // Any picture size: the origins of the five places (top left is always 0, 0).
+    void sizedOrigins_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<QPoint>("bottomLeft");
+        QTest::addColumn<QPoint>("centre");
+        QTest::addColumn<QPoint>("topRight");
+        QTest::addColumn<QPoint>("bottomRight");
+        QTest::newRow("800x600") << QSize(800, 600) << 1.25 << QPoint(0, 355) << QPoint(305, 178)
+                                 << QPoint(610, 0) << QPoint(610, 355);
+        QTest::newRow("1024x768") << QSize(1024, 768) << 1.6 << QPoint(0, 454) << QPoint(390, 227)
+                                  << QPoint(781, 0) << QPoint(781, 454);
+        QTest::newRow("640x480") << QSize(640, 480) << 1.0 << QPoint(0, 284) << QPoint(244, 142)
+                                 << QPoint(488, 0) << QPoint(488, 284);
+        // 319.5 down rounds to the even 320.
+        QTest::newRow("1920x1080") << QSize(1920, 1080) << 2.25 << QPoint(0, 639)
+                                   << QPoint(789, 320) << QPoint(1578, 0) << QPoint(1578, 639);
+        QTest::newRow("1280x1024 (5:4)") << QSize(1280, 1024) << 1024 / 480.0 << QPoint(0, 606)
+                                         << QPoint(478, 303) << QPoint(956, 0) << QPoint(956, 606);
+        QTest::newRow("2560x1080 (21:9)")
+            << QSize(2560, 1080) << 2.25 << QPoint(0, 639) << QPoint(1109, 320) << QPoint(2218, 0)
+            << QPoint(2218, 639);
+        QTest::newRow("5120x1440 (32:9)")
+            << QSize(5120, 1440) << 3.0 << QPoint(0, 852) << QPoint(2332, 426) << QPoint(4664, 0)
+            << QPoint(4664, 852);
+        QTest::newRow("3840x2160 (4K)")
+            << QSize(3840, 2160) << 4.5 << QPoint(0, 1278) << QPoint(1578, 639) << QPoint(3156, 0)
+            << QPoint(3156, 1278);
+        QTest::newRow("1080x1920 (portrait)")
+            << QSize(1080, 1920) << 4.0 << QPoint(0, 1136) << QPoint(236, 568) << QPoint(472, 0)
+            << QPoint(472, 1136);
+    }
+
+    void sizedOrigins()
+    {
+        QFETCH(QSize, size);
+        QFETCH(double, factor);
+        const auto layout = appearance::layoutForSize(size.width(), size.height());
+        QVERIFY(layout);
+        QCOMPARE(layout->factor, factor);
+        const auto point = [&](int position) {
+            const appearance::Origin o = layout->origins.at(std::size_t(position - 1));
+            return QPoint(o.x, o.y);
+        };
+        QCOMPARE(point(1), QPoint(0, 0));
+        QTEST(point(2), "bottomLeft");
+        QTEST(point(3), "centre");
+        QTEST(point(4), "topRight");
+        QTEST(point(5), "bottomRight");
+    }
+
+    // The two fixed sizes get exactly their modes' constants, so the same places to the bit.
+    void sizedConstantsOfTheFixedSizes()
+    {
+        for (const auto &[size, mode] : {std::pair {QSize(800, 600), 2}, {QSize(1024, 768), 3}}) {
+            const auto layout = appearance::layoutForSize(size.width(), size.height());
+            QVERIFY(layout);
+            const auto fixed = appearance::calendarPlaces(355, 178, mode);
+            const auto sized = appearance::calendarPlaces(355, 178, layout->constants);
+            for (const QString &name : {u"lblY2"_qs, u"lblYM"_qs, u"cboMonth"_qs, u"lblMon(6)"_qs,
+                                        u"Dy(0)"_qs, u"Dy(37)"_qs}) {
+                COMPARE_EXACT(placeOf(sized, name).left, placeOf(*fixed, name).left);
+                COMPARE_EXACT(placeOf(sized, name).top, placeOf(*fixed, name).top);
+            }
+        }
+    }
+
+    // At every size and place the block lies inside the picture, with the fixed sizes' margins in
+    // proportion to the factor.
+    void sizedBlockInside_data()
+    {
+        QTest::addColumn<QSize>("size");
+        for (const QSize s :
+             {QSize(800, 600), QSize(1024, 768), QSize(640, 480), QSize(1280, 1024),
+              QSize(1920, 1080), QSize(2560, 1440), QSize(2560, 1080), QSize(3440, 1440),
+              QSize(5120, 1440), QSize(3840, 2160), QSize(1080, 1920), QSize(16384, 16384),
+              QSize(16384, 480), QSize(640, 16384)})
+            QTest::newRow(qPrintable(QStringLiteral("%1x%2").arg(s.width()).arg(s.height()))) << s;
+    }
+
+    void sizedBlockInside()
+    {
+        QFETCH(QSize, size);
+        const auto layout = appearance::layoutForSize(size.width(), size.height());
+        QVERIFY(layout);
+        const double f = layout->factor;
+        const appearance::ElementSizes sizes = appearance::elementSizes(f);
+        for (int position = 1; position <= 5; ++position) {
+            const appearance::Origin o = layout->origins.at(std::size_t(position - 1));
+            const CalendarPlaces p = appearance::calendarPlaces(o.x, o.y, layout->constants);
+            const double left = std::min(p.title.left, p.days[0].left);
+            const double right = p.days[6].left + sizes.cell.width;
+            const double top = std::min(p.title.top, p.yearSelector.top);
+            const double bottom = p.days[35].top + sizes.cell.height;
+            QVERIFY2(left >= 0 && top >= 0 && right <= size.width() && bottom <= size.height(),
+                     qPrintable(QStringLiteral("position %1: %2..%3 x %4..%5")
+                                    .arg(position)
+                                    .arg(left)
+                                    .arg(right)
+                                    .arg(top)
+                                    .arg(bottom)));
+            // Right and bottom margins, in units of the factor: 14.0 and 9.8 at 800 x 600,
+            // 14.6 and 12.25 at 1024 x 768.
+            if (position == 5) {
+                const double across = (size.width() - right) / f;
+                const double down = (size.height() - bottom) / f;
+                QVERIFY2(across > 13.5 && across < 15.5, qPrintable(QString::number(across)));
+                QVERIFY2(down > 9.5 && down < 12.5, qPrintable(QString::number(down)));
+            }
+        }
+    }
+
+    void sizedOutOfRange_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("639 wide") << QSize(639, 480);
+        QTest::newRow("479 high") << QSize(640, 479);
+        QTest::newRow("16385 wide") << QSize(16385, 1080);
+        QTest::newRow("16385 high") << QSize(1920, 16385);
+        QTest::newRow("empty") << QSize(0, 0);
+    }
+
+    void sizedOutOfRange()
+    {
+        QFETCH(QSize, size);
+        QVERIFY(!appearance::layoutForSize(size.width(), size.height()));
     }
 };
 

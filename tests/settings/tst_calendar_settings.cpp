@@ -267,6 +267,10 @@ private Q_SLOTS:
         QTest::newRow("photo: empty, relative, one digit, another section")
             << "[OPTION]\nPhoto01=\nPhoto02=pic.jpg\nPhoto3=/a.jpg\n[CG]\nPhoto04=/b.jpg\n"_ba
             << Change([](CalendarSettings &) {});
+        QTest::newRow("screen size on") << "[OPTION]\nScreenSize=1\n"_ba
+                                        << Change([](CalendarSettings &s) { s.ScreenSize = 1; });
+        QTest::newRow("screen size 2")
+            << "[OPTION]\nScreenSize=2\n"_ba << Change([](CalendarSettings &) {});
         QTest::newRow("100 KB value") << "[CG]\n1=" + QByteArray(100 * 1024, '3')
                 + "\n2=5\n"_ba << Change([](CalendarSettings &s) { s.Months[1].Picture = 5; });
     }

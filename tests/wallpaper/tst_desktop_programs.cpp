@@ -100,55 +100,120 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("backend");
         QTest::addColumn<QString>("program");
-        QTest::addColumn<bool>("stretch");
+        QTest::addColumn<wallpaper::Fit>("fit");
         QTest::addColumn<QStringList>("arguments"); // %1: the picture, %2: its sway quoting
         QTest::newRow("sway, stretched")
             << "sway"
-            << "swaymsg" << true << QStringList {"-r", "output", "*", "bg", "%2", "stretch"};
+            << "swaymsg" << wallpaper::Fit::Stretch
+            << QStringList {"-r", "output", "*", "bg", "%2", "stretch"};
         QTest::newRow("sway, its usual fill")
             << "sway"
-            << "swaymsg" << false << QStringList {"-r", "output", "*", "bg", "%2", "fill"};
+            << "swaymsg" << wallpaper::Fit::Keep
+            << QStringList {"-r", "output", "*", "bg", "%2", "fill"};
         QTest::newRow("lxqt, stretched")
             << "lxqt"
-            << "pcmanfm-qt" << true
+            << "pcmanfm-qt" << wallpaper::Fit::Stretch
             << QStringList {"--set-wallpaper", "%1", "--wallpaper-mode", "stretch"};
         QTest::newRow("lxqt, the user's mode")
             << "lxqt"
-            << "pcmanfm-qt" << false << QStringList {"--set-wallpaper", "%1"};
+            << "pcmanfm-qt" << wallpaper::Fit::Keep << QStringList {"--set-wallpaper", "%1"};
+        QTest::newRow("lxqt, a file of the screen's size")
+            << "lxqt"
+            << "pcmanfm-qt" << wallpaper::Fit::Fill
+            << QStringList {"--set-wallpaper", "%1", "--wallpaper-mode", "crop"};
+        QTest::newRow("sway, a file of the screen's size")
+            << "sway"
+            << "swaymsg" << wallpaper::Fit::Fill
+            << QStringList {"-r", "output", "*", "bg", "%2", "fill"};
         QTest::newRow("lxde, stretched")
             << "lxde"
-            << "pcmanfm" << true
+            << "pcmanfm" << wallpaper::Fit::Stretch
             << QStringList {"--set-wallpaper", "%1", "--wallpaper-mode", "stretch"};
         QTest::newRow("lxde, the user's mode")
             << "lxde"
-            << "pcmanfm" << false << QStringList {"--set-wallpaper", "%1"};
+            << "pcmanfm" << wallpaper::Fit::Keep << QStringList {"--set-wallpaper", "%1"};
         QTest::newRow("x11 with feh, stretched")
             << "x11"
-            << "feh" << true << QStringList {"--bg-scale", "%1"};
-        QTest::newRow("x11 with feh, filled") << "x11"
-                                              << "feh" << false << QStringList {"--bg-fill", "%1"};
+            << "feh" << wallpaper::Fit::Stretch << QStringList {"--bg-scale", "%1"};
+        QTest::newRow("x11 with feh, filled")
+            << "x11"
+            << "feh" << wallpaper::Fit::Keep << QStringList {"--bg-fill", "%1"};
         QTest::newRow("x11 with xwallpaper, stretched")
             << "x11"
-            << "xwallpaper" << true << QStringList {"--stretch", "%1"};
+            << "xwallpaper" << wallpaper::Fit::Stretch << QStringList {"--stretch", "%1"};
         QTest::newRow("x11 with xwallpaper, zoomed")
             << "x11"
-            << "xwallpaper" << false << QStringList {"--zoom", "%1"};
+            << "xwallpaper" << wallpaper::Fit::Keep << QStringList {"--zoom", "%1"};
     }
     void commandLines()
     {
         QFETCH(QString, backend);
         QFETCH(QString, program);
-        QFETCH(bool, stretch);
+        QFETCH(wallpaper::Fit, fit);
         QFETCH(QStringList, arguments);
         writeStub(m_stubs->path(), program);
-        const auto result = wallpaper::desktop::backendByName(backend)->setWallpaper(
-            m_picture, stretch ? wallpaper::Fit::Stretch : wallpaper::Fit::Keep);
+        const auto result
+            = wallpaper::desktop::backendByName(backend)->setWallpaper(m_picture, fit);
         QVERIFY2(result.ok, qPrintable(result.detail));
         for (QString &argument : arguments) {
             argument = argument.replace("%1", m_picture)
                            .replace("%2", wallpaper::desktop::swayPathArgument(m_picture));
         }
         QCOMPARE(argumentsOf(m_stubs->path(), program), std::optional(arguments));
+    }
+
+    // Files of the screens' own sizes are filled, each screen with its own where the program
+    // can name screens (sway's outputs, xwallpaper's outputs, feh's heads in order).
+    void screenFiles_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("arguments"); // %1, %2: the files; %3, %4: sway's quoting
+        QTest::newRow("sway") << "sway"
+                              << "swaymsg"
+                              << QStringList {"-r", "output", "DP-1",   "bg", "%3", "fill",
+                                              ";",  "output", "HDMI-1", "bg", "%4", "fill"};
+        QTest::newRow("x11 with feh") << "x11"
+                                      << "feh" << QStringList {"--bg-fill", "%1", "%2"};
+        QTest::newRow("x11 with xwallpaper")
+            << "x11"
+            << "xwallpaper" << QStringList {"--output", "DP-1",   "--zoom", "%1",
+                                            "--output", "HDMI-1", "--zoom", "%2"};
+    }
+    void screenFiles()
+    {
+        QFETCH(QString, backend);
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        writeStub(m_stubs->path(), program);
+        const QString second = m_pictures.filePath("kabe-2.bmp");
+        QVERIFY(desktoptest::writeImage(second));
+        const auto desktop = wallpaper::desktop::backendByName(backend);
+        const auto result = desktop->setScreenWallpapers(
+            {{m_picture, "DP-1", QSize(1920, 1080)}, {second, "HDMI-1", QSize(2560, 1440)}});
+        QVERIFY2(result.ok, qPrintable(result.detail));
+        for (QString &argument : arguments) {
+            argument = argument.replace("%1", m_picture)
+                           .replace("%2", second)
+                           .replace("%3", wallpaper::desktop::swayPathArgument(m_picture))
+                           .replace("%4", wallpaper::desktop::swayPathArgument(second));
+        }
+        QCOMPARE(argumentsOf(m_stubs->path(), program), std::optional(arguments));
+    }
+
+    // A desktop with one picture for all screens gets the largest screen's file.
+    void oneFileForAllScreens()
+    {
+        writeStub(m_stubs->path(), "pcmanfm-qt");
+        const QString second = m_pictures.filePath("kabe-2.bmp");
+        QVERIFY(desktoptest::writeImage(second));
+        const auto desktop = wallpaper::desktop::backendByName("lxqt");
+        const auto result = desktop->setScreenWallpapers(
+            {{m_picture, "DP-1", QSize(1920, 1080)}, {second, "HDMI-1", QSize(2560, 1440)}});
+        QVERIFY2(result.ok, qPrintable(result.detail));
+        QCOMPARE(
+            argumentsOf(m_stubs->path(), "pcmanfm-qt"),
+            std::optional(QStringList {"--set-wallpaper", second, "--wallpaper-mode", "crop"}));
     }
 
     void failures_data()

@@ -214,7 +214,7 @@ private Q_SLOTS:
     {
         // A "%2" in the path must not be taken for the script's own placeholder.
         const QString uri = QStringLiteral("file:///home/u/a%22b%5C%2.bmp");
-        const QString script = plasmaWallpaperScript(uri, true);
+        const QString script = plasmaWallpaperScript(uri, wallpaper::Fit::Stretch);
         const QString start = QStringLiteral("var uri = ");
         QVERIFY(script.startsWith(start));
         const QString literal = script.mid(start.size()).section(u';', 0, 0);
@@ -224,7 +224,33 @@ private Q_SLOTS:
         QVERIFY(script.contains(u"[\"Wallpaper\", \"org.kde.image\", \"General\"]"));
         QVERIFY(script.contains(u"d.writeConfig(\"FillMode\", 0)"));
         // Without stretching, the desktop keeps its user's fill mode.
-        QVERIFY(!plasmaWallpaperScript(uri, false).contains(u"FillMode"));
+        QVERIFY(!plasmaWallpaperScript(uri, wallpaper::Fit::Keep).contains(u"FillMode"));
+    }
+
+    // Stretched for the 4:3 files, scaled and cropped for a file of the screen's own size, the
+    // user's own mode otherwise; a URI's percent escapes survive each way.
+    void plasmaScriptFit_data()
+    {
+        QTest::addColumn<int>("fit");
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("stretch") << int(wallpaper::Fit::Stretch)
+                                 << "d.writeConfig(\"FillMode\", 0);";
+        QTest::newRow("fill") << int(wallpaper::Fit::Fill) << "d.writeConfig(\"FillMode\", 2);";
+        QTest::newRow("keep") << int(wallpaper::Fit::Keep) << "d.writeConfig(\"Image\", uri);";
+    }
+    void plasmaScriptFit()
+    {
+        QFETCH(int, fit);
+        const QString uri = QStringLiteral("file:///home/u/new%0Aline%201%25.bmp");
+        const QString script = plasmaWallpaperScript(uri, wallpaper::Fit(fit));
+        QFETCH(QString, mode);
+        QVERIFY(script.contains(mode));
+        QVERIFY(script.contains(uri));
+        QCOMPARE(script.contains(u"FillMode"), fit != int(wallpaper::Fit::Keep));
+        const QString options = fit == int(wallpaper::Fit::Fill) ? QStringLiteral("zoom")
+            : fit == int(wallpaper::Fit::Stretch)                ? QStringLiteral("stretched")
+                                                                 : QString();
+        QCOMPARE(wallpaper::desktop::gnomePictureOptions(wallpaper::Fit(fit)), options);
     }
 
     void gvariantRoundTrip_data() { nastyRows(); }

@@ -130,6 +130,34 @@ private Q_SLOTS:
                  wallpaper::desktop::FreshCopy::folder());
     }
 
+    // Files of the screens' own sizes: each monitor gets its output's file, zoomed; a monitor
+    // of no listed screen gets the largest screen's; one copy per file is kept.
+    void eachMonitorItsOwnFile()
+    {
+        const QString hdmi = "/backdrop/screen0/monitorHDMI-1/workspace0/last-image";
+        const QString hdmiSecond = "/backdrop/screen0/monitorHDMI-1/workspace1/last-image";
+        const QString edp = "/backdrop/screen0/monitoreDP-1/workspace0/last-image";
+        const QString other = "/backdrop/screen0/monitorDP-3/workspace0/last-image";
+        for (const QString &image : {hdmi, hdmiSecond, edp, other})
+            QVERIFY(create(image, "string", "/usr/share/backgrounds/old.png"));
+        const QString second = QFileInfo(m_picture).absolutePath() + "/kabe-2.bmp";
+        QVERIFY(desktoptest::writeImage(second, qRgb(20, 40, 200)));
+
+        const auto result = wallpaper::createDesktopWallpaper()->setScreenWallpapers(
+            {{m_picture, "eDP-1", QSize(1920, 1080)}, {second, "HDMI-1", QSize(2560, 1440)}});
+        QVERIFY2(result.ok, qPrintable(result.detail));
+        QCOMPARE(copies().size(), 2);
+        const auto shown = [&](const QString &image) {
+            return desktoptest::readAll(query({"-p", image}).chopped(1));
+        };
+        QCOMPARE(shown(edp), desktoptest::readAll(m_picture));
+        QCOMPARE(shown(hdmi), desktoptest::readAll(second));
+        QCOMPARE(shown(hdmiSecond), desktoptest::readAll(second));
+        QCOMPARE(shown(other), desktoptest::readAll(second)); // the largest screen's
+        QCOMPARE(query({"-p", "/backdrop/screen0/monitoreDP-1/workspace0/image-style"}),
+                 QStringLiteral("5\n"));
+    }
+
     void rewrittenFileGetsANewNameSoXfdesktopReloadsIt()
     {
         auto wallpaper = wallpaper::createDesktopWallpaper();

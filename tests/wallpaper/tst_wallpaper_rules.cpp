@@ -149,26 +149,32 @@ private Q_SLOTS:
     // The desktop's fit is only changed where a calendar could be cut off.
     void fit_data()
     {
+        using wallpaper::Fit;
         QTest::addColumn<QSize>("picture");
         QTest::addColumn<QSize>("screen");
-        QTest::addColumn<bool>("stretch");
-        QTest::newRow("800x600 on 16:9") << QSize(800, 600) << QSize(1920, 1080) << true;
-        QTest::newRow("1024x768 on 16:10") << QSize(1024, 768) << QSize(1280, 800) << true;
-        QTest::newRow("1024x768 on 5:4") << QSize(1024, 768) << QSize(1280, 1024) << true;
-        QTest::newRow("800x600 on 4:3") << QSize(800, 600) << QSize(1600, 1200) << false;
-        QTest::newRow("1024x768 on 1024x768") << QSize(1024, 768) << QSize(1024, 768) << false;
-        QTest::newRow("screen's own size") << QSize(1920, 1080) << QSize(1920, 1080) << false;
-        QTest::newRow("a 4:3 photo of other size") << QSize(640, 480) << QSize(1920, 1080) << false;
-        QTest::newRow("unreadable picture") << QSize() << QSize(1920, 1080) << false;
-        QTest::newRow("no screen") << QSize(800, 600) << QSize() << false;
+        QTest::addColumn<Fit>("fit");
+        QTest::newRow("800x600 on 16:9") << QSize(800, 600) << QSize(1920, 1080) << Fit::Stretch;
+        QTest::newRow("1024x768 on 16:10") << QSize(1024, 768) << QSize(1280, 800) << Fit::Stretch;
+        QTest::newRow("1024x768 on 5:4") << QSize(1024, 768) << QSize(1280, 1024) << Fit::Stretch;
+        QTest::newRow("800x600 on 4:3") << QSize(800, 600) << QSize(1600, 1200) << Fit::Keep;
+        // A file of exactly the screen's pixels is filled one to one, fixed size or not.
+        QTest::newRow("1024x768 on 1024x768") << QSize(1024, 768) << QSize(1024, 768) << Fit::Fill;
+        QTest::newRow("screen's own size") << QSize(1920, 1080) << QSize(1920, 1080) << Fit::Fill;
+        QTest::newRow("tall screen's own size")
+            << QSize(1080, 1920) << QSize(1080, 1920) << Fit::Fill;
+        QTest::newRow("another screen's size")
+            << QSize(2560, 1440) << QSize(1920, 1080) << Fit::Keep;
+        QTest::newRow("a 4:3 photo of other size")
+            << QSize(640, 480) << QSize(1920, 1080) << Fit::Keep;
+        QTest::newRow("unreadable picture") << QSize() << QSize(1920, 1080) << Fit::Keep;
+        QTest::newRow("no screen") << QSize(800, 600) << QSize() << Fit::Keep;
     }
     void fit()
     {
         QFETCH(QSize, picture);
         QFETCH(QSize, screen);
-        QFETCH(bool, stretch);
-        QCOMPARE(wallpaper::wallpaperFit(picture, screen),
-                 stretch ? wallpaper::Fit::Stretch : wallpaper::Fit::Keep);
+        QFETCH(wallpaper::Fit, fit);
+        QCOMPARE(wallpaper::wallpaperFit(picture, screen), fit);
     }
 
     // Any image becomes a plain 24-bit bitmap with the same pixels.
@@ -304,6 +310,63 @@ private Q_SLOTS:
         QCOMPARE(dir, QDir::toNativeSeparators(expected));
         QVERIFY(!dir.endsWith(QDir::separator()));
         QVERIFY(QFileInfo(dir).isDir());
+    }
+
+    void screenFileNames_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("first screen keeps it") << "/d/kabe.bmp" << 1 << "/d/kabe.bmp";
+        QTest::newRow("second") << "/d/kabe.bmp" << 2 << "/d/kabe-2.bmp";
+        QTest::newRow("tenth") << "/d/kabe.bmp" << 10 << "/d/kabe-10.bmp";
+        QTest::newRow("dot in the folder only") << "/d.x/kabe" << 2 << "/d.x/kabe-2";
+        QTest::newRow("backslashes") << "C:\\W.1\\kabe.bmp" << 3 << "C:\\W.1\\kabe-3.bmp";
+    }
+
+    void screenFileNames()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, index);
+        QTEST(wallpaper::screenFileName(path, index), "expected");
+    }
+
+    void screenSizes_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("possible");
+        QTest::addColumn<int>("fixedMode");
+        QTest::newRow("800x600") << QSize(800, 600) << true << 2;
+        QTest::newRow("1024x768") << QSize(1024, 768) << true << 3;
+        QTest::newRow("1920x1080") << QSize(1920, 1080) << true << 0;
+        QTest::newRow("smallest") << QSize(640, 480) << true << 0;
+        QTest::newRow("largest") << QSize(16384, 16384) << true << 0;
+        QTest::newRow("too narrow") << QSize(639, 1080) << false << 0;
+        QTest::newRow("too low") << QSize(1920, 479) << false << 0;
+        QTest::newRow("too wide") << QSize(16385, 1080) << false << 0;
+        QTest::newRow("no screen") << QSize() << false << 0;
+    }
+
+    void screenSizes()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, possible);
+        QFETCH(int, fixedMode);
+        const QString problem = wallpaper::screenSizeProblem(size);
+        QCOMPARE(problem.isEmpty(), possible);
+        if (!possible) {
+            QVERIFY(problem.contains(QStringLiteral("の壁紙は作れません。")));
+            QVERIFY(problem.contains(QStringLiteral("640 X 480 から 16384 X 16384 まで")));
+        }
+        QCOMPARE(wallpaper::fixedSizeMode(size).value_or(0), fixedMode);
+    }
+
+    void screenSizeCaption()
+    {
+        QCOMPARE(wallpaper::screenSizeCaption(QSize(1920, 1080)),
+                 QStringLiteral("画面サイズ (1920 X 1080)"));
+        QCOMPARE(wallpaper::screenSizeCaption(QSize(2880, 1800)),
+                 QStringLiteral("画面サイズ (2880 X 1800)"));
     }
 };
 

@@ -1,10 +1,10 @@
 // Paints the six built-in pictures and writes them as the JPEG files the program embeds.
 //   sorano_artwork [--only <p>] [--proof <dir>] <output dir>
 
-#include "canvas.h"
 #include "jpeg.h"
 #include "preview.h"
-#include "scenes.h"
+
+#include "artwork/painter.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -96,9 +96,7 @@ int main(int argc, char *argv[])
             continue;
         QImage largest;
         for (const Target &t : targets) {
-            Canvas canvas(t.size);
-            scenes[p - 1](canvas);
-            const QImage picture = canvas.finish(static_cast<std::uint32_t>(1000 + p));
+            const QImage picture = paintPicture(p, t.size);
             const QString path
                 = outDir.filePath(QStringLiteral("picture%1_%2.jpg").arg(p).arg(t.suffix));
             if (!save(picture, path, scanFor(p, t.size), err))

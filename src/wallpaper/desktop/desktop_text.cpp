@@ -46,11 +46,26 @@ QString jsStringLiteral(QStringView text)
     return quotedLiteral(text, u'"', true);
 }
 
-QString plasmaWallpaperScript(const QString &uri, bool stretch)
+QString gnomePictureOptions(Fit fit)
 {
-    // FillMode 0 is "Stretch": the whole picture, calendar included, fills the screen.
-    const QString fill
-        = stretch ? QStringLiteral("    d.writeConfig(\"FillMode\", 0);\n") : QString();
+    switch (fit) {
+    case Fit::Stretch:
+        return QStringLiteral("stretched");
+    case Fit::Fill:
+        return QStringLiteral("zoom");
+    case Fit::Keep:
+        break;
+    }
+    return {};
+}
+
+QString plasmaWallpaperScript(const QString &uri, Fit fit)
+{
+    // FillMode 0 is "Stretch": the whole picture, calendar included, fills the screen; 2 is
+    // "Scaled and cropped", one to one for a file of the screen's own size. Keep writes none.
+    const QString fill = fit == Fit::Keep
+        ? QString()
+        : QStringLiteral("    d.writeConfig(\"FillMode\", %1);\n").arg(fit == Fit::Fill ? 2 : 0);
     return QStringLiteral("var uri = %1;\n"
                           "var all = desktops();\n"
                           "for (var i = 0; i < all.length; ++i) {\n"
@@ -62,6 +77,8 @@ QString plasmaWallpaperScript(const QString &uri, bool stretch)
                           "%2"
                           "    print(\"Image=\" + d.readConfig(\"Image\") + \"\\n\");\n"
                           "}\n")
+        // Both at once: a file URI holds percent escapes ("%0A") that a second arg() would take
+        // for its own place marker.
         .arg(jsStringLiteral(uri), fill);
 }
 

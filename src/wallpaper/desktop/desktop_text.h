@@ -1,6 +1,8 @@
 // Quoting of a wallpaper's path for the settings tools, scripts and commands of each desktop.
 #pragma once
 
+#include "wallpaper/wallpaper_rules.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -17,10 +19,14 @@ QString fileUri(const QString &path);
 // engine (older ones end a literal at U+2028) and in JSON alike.
 QString jsStringLiteral(QStringView text);
 
-// The script for Plasma's shell that shows the image at uri on every desktop (stretched when
-// stretch, else in the desktop's own fill mode) and prints "Image=<value>" for each desktop it
-// set.
-QString plasmaWallpaperScript(const QString &uri, bool stretch);
+// The script for Plasma's shell that shows the image at uri on every desktop and prints
+// "Image=<value>" for each desktop it set: stretched (FillMode 0), scaled and cropped for a file
+// of the screen's own size (2), or in the desktop's own fill mode (Keep).
+QString plasmaWallpaperScript(const QString &uri, Fit fit);
+
+// The GNOME family's picture-options for a fit: "stretched", "zoom" for Fill, empty for Keep
+// (the user's setting stays).
+QString gnomePictureOptions(Fit fit);
 
 // A GVariant text-format string literal holding text, for "gsettings set".
 QString gvariantStringLiteral(QStringView text);

@@ -44,6 +44,25 @@ QString checkImageFile(const QString &path)
 
 } // namespace desktop
 
+QString DesktopWallpaper::largestScreenFile(const QList<ScreenFile> &files)
+{
+    QString largest;
+    qint64 most = -1;
+    for (const ScreenFile &f : files) {
+        const qint64 area = qint64(f.pixels.width()) * f.pixels.height();
+        if (area > most) {
+            most = area;
+            largest = f.path;
+        }
+    }
+    return largest;
+}
+
+SetResult DesktopWallpaper::setScreenWallpapers(const QList<ScreenFile> &files)
+{
+    return setWallpaper(largestScreenFile(files), Fit::Fill);
+}
+
 namespace {
 
 std::unique_ptr<DesktopWallpaper> &current()

@@ -74,13 +74,21 @@ bool FreshCopy::make(const QString &source, QString *failure)
 
 void FreshCopy::keep()
 {
-    m_keep = true;
-    const QFileInfo kept(m_path);
-    const QDir dir(kept.absolutePath());
+    keepAll({this});
+}
+
+void FreshCopy::keepAll(const std::vector<FreshCopy *> &copies)
+{
+    QStringList kept;
+    for (FreshCopy *copy : copies) {
+        copy->m_keep = true;
+        kept << QFileInfo(copy->m_path).fileName();
+    }
+    const QDir dir(folder());
     const QStringList entries
         = dir.entryList({QStringLiteral("wallpaper-*")}, QDir::Files | QDir::Hidden);
     for (const QString &name : entries) {
-        if (name != kept.fileName())
+        if (!kept.contains(name))
             QFile::remove(dir.filePath(name));
     }
 }

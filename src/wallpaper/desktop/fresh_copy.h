@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace wallpaper::desktop {
 
 // Some desktops (Plasma, XFCE) keep showing the picture they loaded when asked to show the
@@ -25,6 +27,8 @@ public:
     QString path() const { return m_path; }
     // The desktop now shows this copy: keep it and remove the earlier ones.
     void keep();
+    // The desktop now shows these copies (one per screen): keep them all, remove the others.
+    static void keepAll(const std::vector<FreshCopy *> &copies);
 
     // The folder that holds the copies (in the per-user data folder).
     static QString folder();

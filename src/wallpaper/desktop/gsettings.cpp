@@ -68,8 +68,8 @@ QString setAll(const QString &schema, const QList<Setting> &settings)
 QList<Setting> pictureSettings(Fit fit, const QList<Setting> &pictures)
 {
     QList<Setting> settings;
-    if (fit == Fit::Stretch)
-        settings.append({QStringLiteral("picture-options"), QStringLiteral("stretched")});
+    if (const QString options = gnomePictureOptions(fit); !options.isEmpty())
+        settings.append({QStringLiteral("picture-options"), options});
     return settings + pictures;
 }
 

@@ -26,9 +26,9 @@ struct Setting
 // success, else the reason (a missing schema, a missing required key, the first failed set).
 QString setAll(const QString &schema, const QList<Setting> &settings);
 
-// The settings of a picture for a background schema: "picture-options" set to "stretched"
-// first when fit asks for it (so that the new picture is drawn once, already stretched), then
-// pictures, in order.
+// The settings of a picture for a background schema: "picture-options" first when fit asks
+// for one ("stretched", or "zoom" for a file of the screen's own size, so that the new picture
+// is drawn once, already fitted), then pictures, in order.
 QList<Setting> pictureSettings(Fit fit, const QList<Setting> &pictures);
 
 } // namespace wallpaper::desktop::gsettings

@@ -37,7 +37,7 @@ public:
         QDBusMessage call = QDBusMessage::createMethodCall(
             QStringLiteral("org.kde.plasmashell"), QStringLiteral("/PlasmaShell"),
             QStringLiteral("org.kde.PlasmaShell"), QStringLiteral("evaluateScript"));
-        call << plasmaWallpaperScript(uri, fit == Fit::Stretch);
+        call << plasmaWallpaperScript(uri, fit);
         const QDBusMessage reply = bus.call(call, QDBus::Block, ReplyTimeoutMs);
         if (reply.type() != QDBusMessage::ReplyMessage) {
             if (reply.errorName() == u"org.freedesktop.DBus.Error.ServiceUnknown")

@@ -22,10 +22,13 @@ public:
             return {false, bad};
         // Both pass the request to the running desktop and save it in their own profile, whose
         // name depends on the session, so it is not read back here. Without a mode the
-        // desktop keeps the one its user chose.
+        // desktop keeps the one its user chose; "crop" fills the screen with a file of its own
+        // size.
         QStringList arguments {QStringLiteral("--set-wallpaper"), path};
         if (fit == Fit::Stretch)
             arguments << QStringLiteral("--wallpaper-mode") << QStringLiteral("stretch");
+        else if (fit == Fit::Fill)
+            arguments << QStringLiteral("--wallpaper-mode") << QStringLiteral("crop");
         const ProgramResult run = runProgram(m_program, arguments);
         if (!run.ok)
             return {false, run.failure};

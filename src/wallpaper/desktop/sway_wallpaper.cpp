@@ -18,23 +18,43 @@ public:
 
     SetResult setWallpaper(const QString &path, Fit fit) override
     {
-        if (QString bad = checkImageFile(path); !bad.isEmpty())
-            return {false, bad};
-        if (!swayCanTake(path)) {
-            return {false,
-                    QStringLiteral("swayには、改行や「$」を含むパスを壁紙として渡せません"
-                                   "（sway がパスを別のものに書き換えるため）。")};
-        }
         // sway keeps no fit of its own between commands: "stretch" when asked shows the whole
-        // picture with its calendar, "fill" (its usual mode) otherwise. sway keeps it until it
-        // ends; its own configuration file, which we leave alone, decides the wallpaper of the
-        // next session.
+        // picture with its calendar, "fill" (its usual mode) otherwise, which shows a file of
+        // the screen's own size one to one. sway keeps it until it ends; its own configuration
+        // file, which we leave alone, decides the wallpaper of the next session.
+        return run({{path, QStringLiteral("*"), {}}}, fit);
+    }
+
+    // One command per output, in one call: each screen shows its own file, filled.
+    SetResult setScreenWallpapers(const QList<ScreenFile> &files) override
+    {
+        for (const ScreenFile &f : files) {
+            if (f.screen.isEmpty())
+                return DesktopWallpaper::setScreenWallpapers(files);
+        }
+        return run(files, Fit::Fill);
+    }
+
+private:
+    static SetResult run(const QList<ScreenFile> &files, Fit fit)
+    {
         const QString mode
             = fit == Fit::Stretch ? QStringLiteral("stretch") : QStringLiteral("fill");
-        const ProgramResult run
-            = runProgram(QStringLiteral("swaymsg"),
-                         {QStringLiteral("-r"), QStringLiteral("output"), QStringLiteral("*"),
-                          QStringLiteral("bg"), swayPathArgument(path), mode});
+        QStringList arguments {QStringLiteral("-r")};
+        for (const ScreenFile &f : files) {
+            if (QString bad = checkImageFile(f.path); !bad.isEmpty())
+                return {false, bad};
+            if (!swayCanTake(f.path)) {
+                return {false,
+                        QStringLiteral("swayには、改行や「$」を含むパスを壁紙として渡せません"
+                                       "（sway がパスを別のものに書き換えるため）。")};
+            }
+            if (arguments.size() > 1)
+                arguments << QStringLiteral(";");
+            arguments << QStringLiteral("output") << f.screen << QStringLiteral("bg")
+                      << swayPathArgument(f.path) << mode;
+        }
+        const ProgramResult run = runProgram(QStringLiteral("swaymsg"), arguments);
         if (run.ok)
             return {true, {}};
         // swaymsg -r answers with one result per command; its error says what sway disliked.

@@ -19,28 +19,54 @@ class X11Wallpaper final : public DesktopWallpaper
 public:
     QString name() const override { return QStringLiteral("x11"); }
 
-    SetResult setWallpaper(const QString &path, Fit fit) override
+    SetResult setWallpaper(const QString &path, Fit fit) override { return set({path}, {}, fit); }
+
+    // feh gives the heads their files in the order the screens are listed; xwallpaper names
+    // each output. Each file has its screen's size: filled, one to one.
+    SetResult setScreenWallpapers(const QList<ScreenFile> &files) override
     {
-        if (QString bad = checkImageFile(path); !bad.isEmpty())
-            return {false, bad};
+        QStringList paths, outputs;
+        for (const ScreenFile &f : files) {
+            paths << f.path;
+            outputs << f.screen;
+        }
+        return set(paths, outputs, Fit::Fill);
+    }
+
+private:
+    static SetResult set(const QStringList &paths, const QStringList &outputs, Fit fit)
+    {
+        for (const QString &path : paths) {
+            if (QString bad = checkImageFile(path); !bad.isEmpty())
+                return {false, bad};
+        }
         if (!haveDisplay())
             return {false, QStringLiteral("Xのディスプレイがありません（DISPLAY が空です）。")};
         // A root window keeps no fit of its own: stretched over the screen when asked, else
-        // filling it as both tools usually do. feh also writes ~/.fehbg, which brings the
-        // picture back at the next login for those who run it at start-up.
+        // filling it as both tools usually do (a file of the screen's own size one to one). feh
+        // also writes ~/.fehbg, which brings the picture back at the next login for those who
+        // run it at start-up.
         const bool stretch = fit == Fit::Stretch;
         QStringList failures;
         if (programAvailable(Feh)) {
             const ProgramResult run = runProgram(
-                Feh, {stretch ? QStringLiteral("--bg-scale") : QStringLiteral("--bg-fill"), path});
+                Feh,
+                QStringList {stretch ? QStringLiteral("--bg-scale") : QStringLiteral("--bg-fill")}
+                    + paths);
             if (run.ok)
                 return {true, {}};
             failures << run.failure;
         }
         if (programAvailable(Xwallpaper)) {
-            const ProgramResult run = runProgram(
-                Xwallpaper,
-                {stretch ? QStringLiteral("--stretch") : QStringLiteral("--zoom"), path});
+            const QString mode = stretch ? QStringLiteral("--stretch") : QStringLiteral("--zoom");
+            QStringList arguments;
+            if (outputs.isEmpty() || outputs.contains(QString())) {
+                arguments << mode << paths.constFirst();
+            } else {
+                for (qsizetype i = 0; i < paths.size(); ++i)
+                    arguments << QStringLiteral("--output") << outputs[i] << mode << paths[i];
+            }
+            const ProgramResult run = runProgram(Xwallpaper, arguments);
             if (run.ok)
                 return {true, {}};
             failures << run.failure;

@@ -9,6 +9,7 @@
 #include <QDBusMetaType>
 #include <QDBusVariant>
 #include <QGuiApplication>
+#include <QHash>
 #include <QRegularExpression>
 #include <QScreen>
 
@@ -24,6 +25,8 @@ const QString Interface = QStringLiteral("org.xfce.Xfconf");
 const QString Channel = QStringLiteral("xfce4-desktop");
 // 3 is "Stretched": the whole picture with its calendar.
 constexpr int StretchedStyle = 3;
+// 5 is "Zoomed": one to one for a file of the screen's own size.
+constexpr int ZoomedStyle = 5;
 constexpr int CallTimeoutMs = 10000;
 
 // A connection of our own to the session bus for one wallpaper change, opened from the
@@ -132,10 +135,24 @@ class XfceWallpaper final : public DesktopWallpaper
 public:
     QString name() const override { return QStringLiteral("xfce"); }
 
-    SetResult setWallpaper(const QString &path, Fit fit) override
+    SetResult setWallpaper(const QString &path, Fit fit) override { return set({}, path, fit); }
+
+    // xfdesktop keeps a picture per monitor: each monitor's properties get the file of the
+    // screen of that output's name, any other the largest screen's; all of them filled.
+    SetResult setScreenWallpapers(const QList<ScreenFile> &files) override
     {
-        if (QString bad = checkImageFile(path); !bad.isEmpty())
+        return set(files, largestScreenFile(files), Fit::Fill);
+    }
+
+private:
+    SetResult set(const QList<ScreenFile> &files, const QString &fallback, Fit fit)
+    {
+        if (QString bad = checkImageFile(fallback); !bad.isEmpty())
             return {false, bad};
+        for (const ScreenFile &f : files) {
+            if (QString bad = checkImageFile(f.path); !bad.isEmpty())
+                return {false, bad};
+        }
         SessionConnection connection;
         if (!connection.bus().isConnected()) {
             return {false,
@@ -148,37 +165,64 @@ public:
         QString failure = imageProperties(xfconf, &images);
         if (!failure.isEmpty())
             return {false, failure};
-        FreshCopy copy;
-        if (!copy.make(path, &failure))
-            return {false, failure};
+        // One fresh copy per file in use.
+        std::vector<std::unique_ptr<FreshCopy>> copies;
+        QHash<QString, QString> copyOf;
+        const auto copyFor = [&](const QString &path) -> QString {
+            if (const auto it = copyOf.constFind(path); it != copyOf.cend())
+                return *it;
+            auto copy = std::make_unique<FreshCopy>();
+            if (!copy->make(path, &failure))
+                return {};
+            copyOf.insert(path, copy->path());
+            copies.push_back(std::move(copy));
+            return copies.back()->path();
+        };
 
         for (const QString &image : std::as_const(images)) {
+            QString source = fallback;
+            for (const ScreenFile &f : files) {
+                if (image.contains(QStringLiteral("/monitor%1/").arg(monitorName(f.screen))))
+                    source = f.path;
+            }
+            const QString copy = copyFor(source);
+            if (copy.isEmpty())
+                return {false, failure};
             // The style sits beside the picture; it is only touched when the picture needs it.
-            if (fit == Fit::Stretch) {
+            if (fit != Fit::Keep) {
                 QString style = image;
                 style.replace(style.size() - 10, 10, QStringLiteral("image-style"));
-                failure = xfconf.set(style, StretchedStyle);
+                failure = xfconf.set(style, fit == Fit::Fill ? ZoomedStyle : StretchedStyle);
                 if (!failure.isEmpty())
                     return {false, refused(style, failure)};
             }
-            failure = xfconf.set(image, copy.path());
+            failure = xfconf.set(image, copy);
             if (!failure.isEmpty())
                 return {false, refused(image, failure)};
             const QVariant shown = xfconf.get(image, &failure);
-            if (shown.toString() != copy.path()) {
+            if (shown.toString() != copy) {
                 return {false,
                         QStringLiteral("XFCEの %1 が新しい画像になりませんでした（%2）。")
                             .arg(image, failure.isEmpty() ? shown.toString() : failure)};
             }
         }
-        copy.keep();
+        std::vector<FreshCopy *> kept;
+        for (const auto &copy : copies)
+            kept.push_back(copy.get());
+        FreshCopy::keepAll(kept);
         return {true, {}};
     }
 
-private:
     static QString refused(const QString &property, const QString &why)
     {
         return QStringLiteral("XFCEが %1 の変更を受け付けませんでした（%2）。").arg(property, why);
+    }
+
+    // xfdesktop names a monitor by its output ("eDP-1") without spaces.
+    static QString monitorName(QString output)
+    {
+        output.remove(QRegularExpression(QStringLiteral("\\s")));
+        return output;
     }
 
     // Every picture property of the desktop (one per monitor and workspace); when XFCE has

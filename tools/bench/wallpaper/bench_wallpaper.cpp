@@ -1,9 +1,12 @@
 // The wallpaper generator from the end of its pause to the bitmap on disk, at 1024 x 768, on the
 // real main window with the real window stage; the file dialog and the desktop are stand-ins.
-//   bench_wallpaper [--runs N] [--png <file>] [--label-style 0|1|2]
+//   bench_wallpaper [--runs N] [--png <file>] [--label-style 0|1|2] [--screen <W>x<H>]
 // Prints the median and the range in milliseconds, then the same for the parts (capture into the
 // clipboard, reading it back, writing the bitmap). --png keeps the last wallpaper as a PNG to
-// look at. Run offscreen (QT_QPA_PLATFORM=offscreen) or on a display (xvfb-run -a ...).
+// look at. --screen also makes the wallpaper at that size the way the screen-size command does
+// (rendered, then written), with the picture read from the disk cache (painted once first),
+// and prints its ratio to the 1024 x 768 figure. Run offscreen (QT_QPA_PLATFORM=offscreen) or on a
+// display (xvfb-run -a ...).
 #include "app/frmcal.h"
 #include "app/frmpop.h"
 #include "app/modsystem.h"
@@ -14,6 +17,7 @@
 #include "wallpaper/capture_pause.h"
 #include "wallpaper/desktop/desktop_wallpaper.h"
 #include "wallpaper/file_dialog.h"
+#include "wallpaper/render.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -63,6 +67,9 @@ int main(int argc, char **argv)
     args.addOption({QStringLiteral("label-style"),
                     QStringLiteral("Label style 0, 1 or 2 for the title."), QStringLiteral("n"),
                     QStringLiteral("0")});
+    args.addOption({QStringLiteral("screen"),
+                    QStringLiteral("Also the wallpaper at this size, e.g. 3840x2160."),
+                    QStringLiteral("WxH")});
     args.process(app);
     const int runs = std::max(1, args.value(QStringLiteral("runs")).toInt());
     QTextStream out(stdout);
@@ -131,6 +138,33 @@ int main(int argc, char **argv)
     out << "  capture to clipboard: " << summary(capture) << "\n";
     out << "  read back:            " << summary(readBack) << "\n";
     out << "  24-bit bitmap write:  " << summary(write) << "\n";
+
+    if (args.isSet(QStringLiteral("screen"))) {
+        const QStringList wh = args.value(QStringLiteral("screen")).split(u'x');
+        const QSize size(wh.value(0).toInt(), wh.value(1).toInt());
+        QElapsedTimer t;
+        t.start();
+        wallpaper::renderWallpaper(size, true); // paints, or reads the cache, once
+        out << "first wallpaper at " << size.width() << " x " << size.height() << ": "
+            << QString::number(double(t.nsecsElapsed()) / 1e6, 'f', 1) << " ms\n";
+        std::vector<double> screen;
+        for (int i = 0; i < runs; ++i) {
+            wallpaper::forgetPaintings();
+            t.restart();
+            const QImage image = wallpaper::renderWallpaper(size, true);
+            QString error;
+            if (image.size() != size || !wallpaper::writeBitmap(image, file, &error)) {
+                out << "the wallpaper at the screen's size was not written\n";
+                return 1;
+            }
+            screen.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        std::sort(whole.begin(), whole.end());
+        std::sort(screen.begin(), screen.end());
+        out << "screen size, warm disk cache, to file on disk: " << summary(screen) << "\n";
+        out << "  ratio to 1024 x 768: "
+            << QString::number(screen[screen.size() / 2] / whole[whole.size() / 2], 'f', 2) << "\n";
+    }
 
     return 0;
 }

@@ -38,7 +38,6 @@ public:
     double fbm(double x, double y, int octaves, double gain = 0.5) const;
 
 private:
-    double grad(int hash, double x, double y) const;
     std::vector<int> m_perm;
 };
 

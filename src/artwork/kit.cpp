@@ -1,38 +1,48 @@
-#include "kit.h"
+#include "artwork/kit.h"
 
 #include <QLinearGradient>
 #include <QRadialGradient>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace artwork {
 
 namespace {
 
-// The calendar's five places as fractions of the picture; the same at both sizes.
-constexpr double BlockWidth = 0.217, BlockHeight = 0.39;
-const QRectF calendarBlocks[] = {{0, 0, BlockWidth, BlockHeight},
-                                 {0, 0.59, BlockWidth, BlockHeight},
-                                 {0.381, 0.296, BlockWidth, BlockHeight},
-                                 {0.762, 0, BlockWidth, BlockHeight},
-                                 {0.762, 0.59, BlockWidth, BlockHeight}};
+// The calendar's five places as fractions of the picture. The block's width is a fixed share
+// of the height, so across it narrows by k = (4 / 3) / aspect and the right-hand places move
+// out with it; written as the 4:3 value plus a change that is exactly 0 at 4:3.
+std::array<QRectF, 5> calendarBlocks(const Canvas &canvas)
+{
+    constexpr double BlockWidth = 0.217, BlockHeight = 0.39;
+    const double k = (4.0 / 3.0) / canvas.aspect();
+    const double width = BlockWidth * k;
+    const double right = 0.762 + 0.238 * (1.0 - k);
+    const double centre = 0.381 + 0.119 * (1.0 - k);
+    return {{{0, 0, width, BlockHeight},
+             {0, 0.59, width, BlockHeight},
+             {centre, 0.296, width, BlockHeight},
+             {right, 0, width, BlockHeight},
+             {right, 0.59, width, BlockHeight}}};
+}
 
 } // namespace
 
-bool underCalendar(double rx, double ry, double margin)
+bool underCalendar(const Canvas &canvas, double rx, double ry, double margin)
 {
-    for (const QRectF &b : calendarBlocks) {
+    for (const QRectF &b : calendarBlocks(canvas)) {
         if (b.adjusted(-margin, -margin, margin, margin).contains(rx, ry))
             return true;
     }
     return false;
 }
 
-double calendarCalm(double rx, double ry, double feather)
+double calendarCalm(const Canvas &canvas, double rx, double ry, double feather)
 {
     double nearest = 1e9;
-    for (const QRectF &b : calendarBlocks) {
+    for (const QRectF &b : calendarBlocks(canvas)) {
         const double dx = std::max({b.left() - rx, 0.0, rx - b.right()});
         const double dy = std::max({b.top() - ry, 0.0, ry - b.bottom()});
         nearest = std::min(nearest, std::hypot(dx, dy));
@@ -101,21 +111,47 @@ QImage shapeLayer(const Canvas &canvas, const QPainterPath &shape, const ColorFi
     QImage layer = canvas.layer([&](QPainter &p) { p.fillPath(shape, Qt::white); });
     const int w = layer.width();
     const int h = layer.height();
-    for (int y = 0; y < h; ++y) {
-        auto *line = reinterpret_cast<QRgba64 *>(layer.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            const quint16 coverage = line[x].alpha();
-            if (coverage == 0)
-                continue;
-            const QRgba64 c = color((x + 0.5) / w, (y + 0.5) / h).rgba64();
-            const double a = coverage / 65535.0 * (c.alpha() / 65535.0);
-            const auto scale = [a](quint16 v) {
-                return static_cast<quint16>(std::lround(v * a));
-            };
-            line[x] = QRgba64::fromRgba64(scale(c.red()), scale(c.green()), scale(c.blue()),
-                                          static_cast<quint16>(std::lround(65535.0 * a)));
-        }
+    uchar *bits = layer.bits();
+    const qsizetype stride = layer.bytesPerLine();
+    // On a large picture the colour field is sampled on a coarser grid, as the washes are.
+    if (canvas.fieldStep() > 1) {
+        forEachFieldPixel(
+            layer.size(), canvas.fieldStep(),
+            [&](double rx, double ry) -> FieldValues {
+                const QRgba64 c = color(rx, ry).rgba64();
+                return {double(c.red()), double(c.green()), double(c.blue()), double(c.alpha())};
+            },
+            [&](int x, int y, const FieldValues &c) {
+                auto *line = reinterpret_cast<QRgba64 *>(bits + y * stride);
+                const quint16 coverage = line[x].alpha();
+                if (coverage == 0)
+                    return;
+                const double a = coverage / 65535.0 * (c[3] / 65535.0);
+                const auto scale = [a](double v) {
+                    return static_cast<quint16>(std::lround(v * a));
+                };
+                line[x] = QRgba64::fromRgba64(scale(c[0]), scale(c[1]), scale(c[2]),
+                                              static_cast<quint16>(std::lround(65535.0 * a)));
+            });
+        return layer;
     }
+    forEachRows(h, [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            auto *line = reinterpret_cast<QRgba64 *>(bits + y * stride);
+            for (int x = 0; x < w; ++x) {
+                const quint16 coverage = line[x].alpha();
+                if (coverage == 0)
+                    continue;
+                const QRgba64 c = color((x + 0.5) / w, (y + 0.5) / h).rgba64();
+                const double a = coverage / 65535.0 * (c.alpha() / 65535.0);
+                const auto scale = [a](quint16 v) {
+                    return static_cast<quint16>(std::lround(v * a));
+                };
+                line[x] = QRgba64::fromRgba64(scale(c.red()), scale(c.green()), scale(c.blue()),
+                                              static_cast<quint16>(std::lround(65535.0 * a)));
+            }
+        }
+    });
     return layer;
 }
 
@@ -132,12 +168,13 @@ QImage mirrorBelow(const Canvas &canvas, const QImage &layer, double surface, do
         blur);
 }
 
-double ripple(const Noise &noise, double rx, double ry, double surface, double frequency)
+double ripple(const Canvas &canvas, const Noise &noise, double rx, double ry, double surface,
+              double frequency)
 {
     if (ry < surface)
         return 0.0;
     const double depth = ry - surface + 0.02;
-    return noise.fbm(rx * Aspect * frequency / (depth * 6.0 + 0.3), 0.3 / depth, 4);
+    return noise.fbm(rx * canvas.aspect() * frequency / (depth * 6.0 + 0.3), 0.3 / depth, 4);
 }
 
 void glow(QPainter &p, QPointF centre, double radius, const QColor &color)
@@ -300,40 +337,52 @@ void paintCloud(Canvas &canvas, const std::vector<Puff> &puffs, const Noise &noi
         bottom = std::max(bottom, f.ry + f.r + 0.05);
     }
     const double step = 0.02; // how far towards the light the shading looks
-    canvas.grade([&](double rx, double ry, double rgb[3]) {
-        const double x = rx * aspect;
-        if (x < left || x > right || ry < top || ry > bottom || ry > light.floor)
-            return;
-        const double d = cloudDensity(scaled, noise, x, ry, light.roughness);
-        const double a = smoothstep(light.edge - 0.04, light.edge + 0.06, d);
-        if (a <= 0)
-            return;
-        const double towards = cloudDensity(scaled, noise, x + light.dx * step,
-                                            ry + light.dy * step, light.roughness);
-        // Less cloud towards the light: this point is lit. More: it lies in the cloud's shadow.
-        double lit = std::clamp(0.6 + 1.1 * (d - towards), 0.0, 1.0);
-        // Thin edges let the light through.
-        lit = std::clamp(lit + 0.2 * (1.0 - smoothstep(light.edge, light.edge + 0.5, d)), 0.0, 1.0);
-        const double base
-            = light.floor < 2.0 ? smoothstep(light.floor - 0.06, light.floor, ry) : 0.0;
-        const QColor c = mix(light.shade, light.lit, lit * (1.0 - 0.5 * base));
-        const double fade = a * (1.0 - smoothstep(light.floor - 0.012, light.floor, ry));
-        rgb[0] += (c.redF() - rgb[0]) * fade;
-        rgb[1] += (c.greenF() - rgb[1]) * fade;
-        rgb[2] += (c.blueF() - rgb[2]) * fade;
-    });
+    // The field: the cloud's colour and how much of it covers the sky. Where there is no cloud the
+    // colour is the shade's, so that a coarse grid blends the edge towards a cloud colour.
+    const FieldValues none = {light.shade.redF(), light.shade.greenF(), light.shade.blueF(), 0};
+    canvas.gradeByField(
+        [&](double rx, double ry) -> FieldValues {
+            const double x = rx * aspect;
+            if (x < left || x > right || ry < top || ry > bottom || ry > light.floor)
+                return none;
+            const double d = cloudDensity(scaled, noise, x, ry, light.roughness);
+            const double a = smoothstep(light.edge - 0.04, light.edge + 0.06, d);
+            if (a <= 0)
+                return none;
+            const double towards = cloudDensity(scaled, noise, x + light.dx * step,
+                                                ry + light.dy * step, light.roughness);
+            // Less cloud towards the light: this point is lit. More: it lies in the cloud's
+            // shadow.
+            double lit = std::clamp(0.6 + 1.1 * (d - towards), 0.0, 1.0);
+            // Thin edges let the light through.
+            lit = std::clamp(lit + 0.2 * (1.0 - smoothstep(light.edge, light.edge + 0.5, d)), 0.0,
+                             1.0);
+            const double base
+                = light.floor < 2.0 ? smoothstep(light.floor - 0.06, light.floor, ry) : 0.0;
+            const QColor c = mix(light.shade, light.lit, lit * (1.0 - 0.5 * base));
+            const double fade = a * (1.0 - smoothstep(light.floor - 0.012, light.floor, ry));
+            return {c.redF(), c.greenF(), c.blueF(), fade};
+        },
+        [](const FieldValues &v, double rgb[3]) {
+            rgb[0] += (v[0] - rgb[0]) * v[3];
+            rgb[1] += (v[1] - rgb[1]) * v[3];
+            rgb[2] += (v[2] - rgb[2]) * v[3];
+        });
 }
 
 void paperTexture(Canvas &canvas, std::uint32_t seed, double strength)
 {
     const Noise n(seed);
-    canvas.grade([&](double rx, double ry, double rgb[3]) {
-        // Broad blotches as in a wash, and a finer tooth as in the paper itself.
-        const double v = 0.6 * n.fbm(rx * 5.0, ry * 3.75, 4) + 0.4 * n.at(rx * 90.0, ry * 67.5);
-        const double f = 1.0 + strength * v;
-        for (int c = 0; c < 3; ++c)
-            rgb[c] = 1.0 - (1.0 - rgb[c]) * f;
-    });
+    canvas.gradeByField(
+        [&](double rx, double ry) -> FieldValues {
+            // Broad blotches as in a wash, and a finer tooth as in the paper itself.
+            const double v = 0.6 * n.fbm(rx * 5.0, ry * 3.75, 4) + 0.4 * n.at(rx * 90.0, ry * 67.5);
+            return {1.0 + strength * v, 0, 0, 0};
+        },
+        [](const FieldValues &v, double rgb[3]) {
+            for (int c = 0; c < 3; ++c)
+                rgb[c] = 1.0 - (1.0 - rgb[c]) * v[0];
+        });
 }
 
 } // namespace artwork

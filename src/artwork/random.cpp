@@ -1,4 +1,4 @@
-#include "random.h"
+#include "artwork/random.h"
 
 #include <cmath>
 #include <numbers>
@@ -26,27 +26,20 @@ Noise::Noise(std::uint32_t seed)
         m_perm[i] = p[i & 255];
 }
 
-double Noise::grad(int hash, double x, double y) const
+namespace {
+
+// The eight gradient directions of the lattice, as x and y factors: (1, 1), (1, -1), (-1, 1),
+// (-1, -1), (1, 0), (-1, 0), (0, 1), (0, -1). Multiplying by 1 or 0 and adding 0 is exact, so
+// this gives the same values as spelling each direction out, without a branch.
+constexpr double GradX[8] = {1, 1, -1, -1, 1, -1, 0, 0};
+constexpr double GradY[8] = {1, -1, 1, -1, 0, 0, 1, -1};
+
+inline double grad(int hash, double x, double y)
 {
-    switch (hash & 7) {
-    case 0:
-        return x + y;
-    case 1:
-        return x - y;
-    case 2:
-        return -x + y;
-    case 3:
-        return -x - y;
-    case 4:
-        return x;
-    case 5:
-        return -x;
-    case 6:
-        return y;
-    default:
-        return -y;
-    }
+    return GradX[hash & 7] * x + GradY[hash & 7] * y;
 }
+
+} // namespace
 
 static double fade(double t)
 {

@@ -1,7 +1,7 @@
 // Picture 5: a snow-capped volcano on a clear winter morning, mirrored in a lake between
 // snowy banks.
-#include "kit.h"
-#include "scenes.h"
+#include "artwork/kit.h"
+#include "artwork/scenes.h"
 
 #include <QLinearGradient>
 
@@ -27,7 +27,7 @@ void paintSky(Canvas &c)
     // Thin high streaks of cloud, strongest over the middle.
     const Noise n(50);
     c.wash(Qt::white, [&](double rx, double ry) {
-        const double v = n.fbm(rx * Aspect * 1.5, ry * 10.0, 5);
+        const double v = n.fbm(rx * c.aspect() * 1.5, ry * 10.0, 5);
         return smoothstep(0.1, 0.45, v) * 0.5 * (1.0 - smoothstep(0.2, 0.45, ry));
     });
 }
@@ -49,21 +49,23 @@ void paintPlume(Canvas &c)
     });
 }
 
-// Height of the cone's outline: a steep summit that spreads into long gentle flanks.
-double coneTop(double rx)
+// Height of the cone's outline: a steep summit that spreads into long gentle flanks. The cone
+// keeps its shape on any screen: across it is measured as on a 4:3 picture of the same height
+// (a wide screen shows more of the plain on either side, a tall one less of the flanks).
+double coneTop(const Canvas &c, double rx)
 {
     static const Noise n(51);
-    const double dx = std::abs(rx - 0.5);
+    const double dx = std::abs(rx - 0.5) * (c.aspect() / (4.0 / 3.0));
     const double u = std::clamp((dx - 0.035) / 0.52, 0.0, 1.0);
     const double flank = 1.0 - std::pow(1.0 - u, 1.9);
     return 0.19 + (Foot - 0.19) * flank + 0.004 * n.fbm(rx * 40, 0.5, 3)
         + (dx < 0.03 ? 0.004 * std::cos(dx / 0.03 * std::numbers::pi) : 0.0);
 }
 
-QColor mountainColor(double rx, double ry)
+QColor mountainColor(const Canvas &c, double rx, double ry)
 {
     static const Noise streaks(52), snowline(53), woods(60);
-    const double dx = (rx - 0.5) * Aspect;
+    const double dx = (rx - 0.5) * c.aspect();
     const double dy = ry - 0.17;
     // Ravines radiate from the summit: noise taken along the angle round it.
     const double angle = std::atan2(dx, std::max(dy, 0.001));
@@ -86,7 +88,10 @@ QColor mountainColor(double rx, double ry)
 
 QImage mountainLayer(Canvas &c)
 {
-    return shapeLayer(c, silhouette(c, coneTop, Foot + 0.01), mountainColor);
+    return shapeLayer(c,
+                      silhouette(
+                          c, [&c](double rx) { return coneTop(c, rx); }, Foot + 0.01),
+                      [&c](double rx, double ry) { return mountainColor(c, rx, ry); });
 }
 
 // Low wooded hills along the far shore, dusted with snow.
@@ -96,8 +101,8 @@ QImage forestLayer(const Canvas &c)
     const auto top = [](double rx) {
         return Foot - 0.022 - 0.018 * n.fbm(rx * 9, 0.5, 4);
     };
-    return shapeLayer(c, silhouette(c, top, Foot + 0.006), [](double rx, double ry) {
-        const double v = dusting.fbm(rx * Aspect * 30, ry * 30, 3);
+    return shapeLayer(c, silhouette(c, top, Foot + 0.006), [&c](double rx, double ry) {
+        const double v = dusting.fbm(rx * c.aspect() * 30, ry * 30, 3);
         return mix(QColor(170, 184, 204), QColor(220, 228, 242), smoothstep(-0.2, 0.4, v));
     });
 }
@@ -113,7 +118,7 @@ void paintLake(Canvas &c, const QImage &land)
     c.compose(mirrorBelow(c, land, Foot, 0.004), 0.55);
     const Noise n(56);
     c.wash(QColor(240, 246, 252), [&](double rx, double ry) {
-        return smoothstep(0.15, 0.5, ripple(n, rx, ry, Foot)) * 0.4;
+        return smoothstep(0.15, 0.5, ripple(c, n, rx, ry, Foot)) * 0.4;
     });
 }
 
@@ -173,7 +178,7 @@ void paintBanks(Canvas &c)
         0.0008);
     const QImage snow = shapeLayer(c, silhouette(c, bank, 1.02), [&](double rx, double ry) {
         // Soft blue hollows in the drifts.
-        const double v = n.fbm(rx * Aspect * 3.0, ry * 6.0, 4);
+        const double v = n.fbm(rx * c.aspect() * 3.0, ry * 6.0, 4);
         const double edge = smoothstep(bank(rx), bank(rx) + 0.05, ry);
         return mix(QColor(214, 224, 242), QColor(252, 252, 255),
                    std::clamp(0.6 + v * 1.2, 0.0, 1.0) * edge + 0.3 * (1 - edge));

@@ -1,6 +1,6 @@
 // Picture 3: a summer sea under towering clouds, waves running up a pale beach.
-#include "kit.h"
-#include "scenes.h"
+#include "artwork/kit.h"
+#include "artwork/scenes.h"
 
 #include <QLinearGradient>
 #include <QRadialGradient>
@@ -29,12 +29,15 @@ void paintSky(Canvas &c)
 
 // A heaped summer cloud: a dome of large puffs, each budding smaller ones on its sunny
 // outer side, as cumulus does.
-std::vector<Puff> cumulus(Rng &rng, double cx, double base, double width, double height, int count)
+std::vector<Puff> cumulus(const Canvas &c, Rng &rng, double cx, double base, double width,
+                          double height, int count)
 {
     std::vector<Puff> puffs;
     for (int i = 0; i < count; ++i) {
         const double t = std::pow(rng.uniform(), 1.6); // 0 at the base, 1 at the crown
-        const double spread = width * 0.5 * (1.0 - 0.75 * t) * rng.range(-1.0, 1.0);
+        // width is that on a 4:3 picture: the cloud keeps its shape on a picture of any aspect.
+        const double spread
+            = width * ((4.0 / 3.0) / c.aspect()) * 0.5 * (1.0 - 0.75 * t) * rng.range(-1.0, 1.0);
         const double r = height * rng.range(0.16, 0.24) * (1.0 - 0.35 * t);
         puffs.push_back({cx + spread, base - r * 0.5 - (height - 2 * r) * t, r});
     }
@@ -45,8 +48,8 @@ std::vector<Puff> cumulus(Rng &rng, double cx, double base, double width, double
                 // Buds on the upper and outer side of the parent.
                 const double a = rng.range(-3.3, 0.15);
                 const double r = f.r * rng.range(0.35, 0.5);
-                puffs.push_back(
-                    {f.rx + std::cos(a) * f.r * 0.8 / Aspect, f.ry + std::sin(a) * f.r * 0.8, r});
+                puffs.push_back({f.rx + std::cos(a) * f.r * 0.8 / c.aspect(),
+                                 f.ry + std::sin(a) * f.r * 0.8, r});
             }
         }
     }
@@ -61,16 +64,16 @@ void paintClouds(Canvas &c)
     light.dx = 0.7;
     light.dy = -0.7;
     light.floor = Horizon - 0.008;
-    paintCloud(c, cumulus(rng, 0.45, Horizon, 0.36, 0.4, 18), n, light);
-    paintCloud(c, cumulus(rng, 0.18, Horizon, 0.14, 0.1, 6), n, light);
-    paintCloud(c, cumulus(rng, 0.78, Horizon, 0.12, 0.08, 5), n, light);
+    paintCloud(c, cumulus(c, rng, 0.45, Horizon, 0.36, 0.4, 18), n, light);
+    paintCloud(c, cumulus(c, rng, 0.18, Horizon, 0.14, 0.1, 6), n, light);
+    paintCloud(c, cumulus(c, rng, 0.78, Horizon, 0.12, 0.08, 5), n, light);
     // The foot of the clouds sinks into the haze over the sea.
     c.wash(QColor(226, 238, 248), [&](double, double ry) {
         return ry < Horizon ? smoothstep(Horizon - 0.1, Horizon, ry) * 0.8 : 0.0;
     });
     // Wisps high up.
     c.wash(Qt::white, [&](double rx, double ry) {
-        const double v = n.fbm(rx * Aspect * 1.6, ry * 8.0, 5);
+        const double v = n.fbm(rx * c.aspect() * 1.6, ry * 8.0, 5);
         return smoothstep(0.1, 0.5, v) * 0.5 * (1.0 - smoothstep(0.15, 0.3, ry));
     });
 }
@@ -94,14 +97,17 @@ void paintSea(Canvas &c)
     });
     // Long low swells: light and dark streaks that grow towards the shore.
     const Noise n(33);
-    c.grade([&](double rx, double ry, double rgb[3]) {
-        if (ry < Horizon)
-            return;
-        const double depth = ry - Horizon + 0.01;
-        const double v = n.fbm(rx * Aspect * 1.4 / (depth * 8.0 + 0.2), 0.2 / depth, 4);
-        for (int k = 0; k < 3; ++k)
-            rgb[k] = std::clamp(rgb[k] + 0.06 * v, 0.0, 1.0);
-    });
+    c.gradeByField(
+        [&](double rx, double ry) -> FieldValues {
+            if (ry < Horizon)
+                return {};
+            const double depth = ry - Horizon + 0.01;
+            return {n.fbm(rx * c.aspect() * 1.4 / (depth * 8.0 + 0.2), 0.2 / depth, 4), 0, 0, 0};
+        },
+        [](const FieldValues &v, double rgb[3]) {
+            for (int k = 0; k < 3; ++k)
+                rgb[k] = std::clamp(rgb[k] + 0.06 * v[0], 0.0, 1.0);
+        });
     // Glints where the swells catch the sun: short bright dashes, finer towards the horizon.
     Rng rng(34);
     c.paint([&](QPainter &p) {
@@ -110,7 +116,7 @@ void paintSea(Canvas &c)
                 = Horizon + 0.004 + std::pow(rng.uniform(), 1.4) * (Shore - Horizon - 0.04);
             const double rx = 0.5 + rng.gauss(0, 0.05 + (ry - Horizon) * 0.5);
             // Fewer where the calendar's middle place lies.
-            if (underCalendar(rx, ry) && rng.chance(0.7))
+            if (underCalendar(c, rx, ry) && rng.chance(0.7))
                 continue;
             const double w = c.len(0.003 + (ry - Horizon) * 0.05) * rng.range(0.5, 1.0);
             QLinearGradient g(c.at(rx, ry) - QPointF(w, 0), c.at(rx, ry) + QPointF(w, 0));
@@ -212,7 +218,8 @@ void paintBeach(Canvas &c)
     });
     // Sand grain, kept faint.
     c.wash(QColor(206, 192, 166), [&](double rx, double ry) {
-        return ry > Shore ? 0.18 * smoothstep(0.1, 0.6, n.fbm(rx * Aspect * 40, ry * 40, 3)) : 0.0;
+        return ry > Shore ? 0.18 * smoothstep(0.1, 0.6, n.fbm(rx * c.aspect() * 40, ry * 40, 3))
+                          : 0.0;
     });
     // Foam: lace along the wave's edge and along the breaking crest behind it.
     c.paintLayer(

@@ -1,7 +1,7 @@
 // Picture 6: the first stars and a young moon over a quiet lake at dusk, the last glow of
 // the sun behind the hills.
-#include "kit.h"
-#include "scenes.h"
+#include "artwork/kit.h"
+#include "artwork/scenes.h"
 
 #include <QLinearGradient>
 #include <QRadialGradient>
@@ -34,7 +34,7 @@ void paintSky(Canvas &c)
     // A few long clouds catching the last light.
     const Noise n(61);
     c.wash(QColor(252, 206, 206), [&](double rx, double ry) {
-        const double v = n.fbm(rx * Aspect * 1.5, ry * 14.0, 5);
+        const double v = n.fbm(rx * c.aspect() * 1.5, ry * 14.0, 5);
         return smoothstep(0.15, 0.45, v) * 0.55 * smoothstep(0.28, 0.4, ry)
             * (1.0 - smoothstep(0.5, 0.58, ry));
     });
@@ -50,7 +50,7 @@ void paintStars(Canvas &c)
             const double ry = std::pow(rng.uniform(), 1.6) * 0.4;
             // Stars come out first where the sky is darkest: overhead, away from the glow.
             const double strength = (1.0 - ry / 0.4) * rng.range(0.4, 1.0);
-            if (underCalendar(rx, ry) && rng.chance(0.7))
+            if (underCalendar(c, rx, ry) && rng.chance(0.7))
                 continue;
             const double r = c.len(0.0012 + 0.0022 * strength * strength);
             glow(p, c.at(rx, ry), r * 3.0, QColor(255, 255, 255, int(150 * strength)));
@@ -189,7 +189,7 @@ void paintLake(Canvas &c, const QImage &land)
             return 0.0;
         const double depth = ry - Shore;
         const double path = std::exp(-std::pow((rx - 0.66) / (0.022 + depth * 0.12), 2));
-        return smoothstep(0.0, 0.4, ripple(n, rx, ry, Shore)) * (0.25 + 0.5 * path);
+        return smoothstep(0.0, 0.4, ripple(c, n, rx, ry, Shore)) * (0.25 + 0.5 * path);
     });
 }
 

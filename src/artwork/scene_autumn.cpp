@@ -1,6 +1,6 @@
 // Picture 4: maples in full colour over a still pond, a vermilion bridge and hazy hills.
-#include "kit.h"
-#include "scenes.h"
+#include "artwork/kit.h"
+#include "artwork/scenes.h"
 
 #include <QLinearGradient>
 #include <QRadialGradient>
@@ -29,7 +29,7 @@ void paintSky(Canvas &c)
         [&](QPainter &p) { glow(p, c.at(0.15, 0.25), c.len(0.55), QColor(255, 246, 226, 140)); });
     const Noise n(41);
     c.wash(Qt::white, [&](double rx, double ry) {
-        const double v = n.fbm(rx * Aspect * 2.0, ry * 7.0, 5);
+        const double v = n.fbm(rx * c.aspect() * 2.0, ry * 7.0, 5);
         return smoothstep(0.05, 0.45, v) * 0.45 * (1.0 - smoothstep(0.25, 0.5, ry));
     });
 }
@@ -42,8 +42,8 @@ QImage hillsLayer(Canvas &c)
     const auto near = ridgeLine(nearNoise, 0.56, 0.2, 2.6);
     const QImage farHills = c.layer(
         [&](QPainter &p) { p.fillPath(silhouette(c, far, Shore), QColor(212, 196, 204)); });
-    const QImage nearHills = shapeLayer(c, silhouette(c, near, Shore), [](double rx, double ry) {
-        const double v = patch.fbm(rx * Aspect * 12.0, ry * 12.0, 4);
+    const QImage nearHills = shapeLayer(c, silhouette(c, near, Shore), [&c](double rx, double ry) {
+        const double v = patch.fbm(rx * c.aspect() * 12.0, ry * 12.0, 4);
         const QColor rust(206, 120, 96), gold(222, 180, 110), green(150, 160, 122);
         const QColor color = v < 0 ? mix(rust, green, smoothstep(-0.35, 0.05, v))
                                    : mix(green, gold, smoothstep(0.0, 0.25, v));
@@ -69,7 +69,7 @@ void paintPond(Canvas &c, const QImage &hills)
     c.compose(mirrorBelow(c, hills, Shore, 0.006), 0.5);
     const Noise n(45);
     c.wash(Qt::white, [&](double rx, double ry) {
-        return smoothstep(0.2, 0.5, ripple(n, rx, ry, Shore, 2.5)) * 0.3;
+        return smoothstep(0.2, 0.5, ripple(c, n, rx, ry, Shore, 2.5)) * 0.3;
     });
     // A line of light along the far shore.
     c.paint([&](QPainter &p) {
@@ -90,7 +90,10 @@ double archAt(double t, double ends, double rise)
 // An arched vermilion bridge whose reflection closes it into a ring.
 void paintBridge(Canvas &c)
 {
-    const double left = 0.37, right = 0.63, ends = 0.83, rise = 0.085;
+    // The span is that of a 4:3 picture, so the arch keeps its shape on a picture of any aspect.
+    const double narrow = 1.0 - (4.0 / 3.0) / c.aspect();
+    const double left = 0.37 + 0.13 * narrow, right = 0.63 - 0.13 * narrow;
+    const double ends = 0.83, rise = 0.085;
     const double girder = 0.016, railHeight = 0.032;
     const auto along = [&](double t, double lift) {
         return c.at(left + (right - left) * t, archAt(t, ends, rise) - lift);
@@ -222,7 +225,7 @@ void paintSpray(QPainter &p, const Canvas &c, Rng &rng, QPointF at, double size,
         const QPointF offset(rng.gauss(0, size * 1.6), rng.gauss(size * 0.3, size * 0.7));
         QColor color = autumnColor(rng, warmth);
         const QPointF leaf = at + offset;
-        if (underCalendar(leaf.x() / c.width(), leaf.y() / c.height(), 0.02))
+        if (underCalendar(c, leaf.x() / c.width(), leaf.y() / c.height(), 0.02))
             continue;
         if (shaded)
             color = mix(color.darker(130), QColor(200, 180, 170), 0.15);
@@ -292,7 +295,7 @@ void paintLooseLeaves(Canvas &c, std::uint32_t seed, bool afloat)
         for (int i = 0; i < 40; ++i) {
             const double rx = rng.range(0.05, 0.95);
             const double ry = afloat ? rng.range(Shore + 0.02, 0.98) : rng.range(0.25, Shore);
-            if (underCalendar(rx, ry, 0.03))
+            if (underCalendar(c, rx, ry, 0.03))
                 continue;
             if (!afloat) {
                 paintMapleLeaf(p, c.at(rx, ry), c.len(rng.range(0.012, 0.018)), rng.range(0, 360),

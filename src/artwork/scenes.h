@@ -1,7 +1,7 @@
 // The six built-in pictures, one scene each, painted at any size from the same description.
 #pragma once
 
-#include "canvas.h"
+#include "artwork/canvas.h"
 
 #include <array>
 

@@ -2,8 +2,8 @@
 // branching limbs.
 #pragma once
 
-#include "canvas.h"
-#include "random.h"
+#include "artwork/canvas.h"
+#include "artwork/random.h"
 
 #include <QColor>
 #include <QPainterPath>
@@ -15,15 +15,13 @@
 
 namespace artwork {
 
-// Both picture sizes are 4:3; noise fields multiply x by this to keep their features round.
-inline constexpr double Aspect = 4.0 / 3.0;
-
 // Whether a relative point lies where the program can lay its month calendar: the four
-// corners and the centre, each about 0.22 of the width by 0.39 of the height. Busy detail
-// is kept out of these places so that the day numbers stay readable.
-bool underCalendar(double rx, double ry, double margin = 0.0);
+// corners and the centre, each 0.39 of the height down and, on a 4:3 picture, about 0.22 of
+// the width across (the block keeps its shape, so on a wider picture it takes less of the
+// width). Busy detail is kept out of these places so that the day numbers stay readable.
+bool underCalendar(const Canvas &canvas, double rx, double ry, double margin = 0.0);
 // 1 under the calendar's places, falling smoothly to 0 at `feather` (relative) outside them.
-double calendarCalm(double rx, double ry, double feather);
+double calendarCalm(const Canvas &canvas, double rx, double ry, double feather);
 
 QColor mix(const QColor &a, const QColor &b, double t);
 QColor withAlpha(QColor c, double alpha);
@@ -52,7 +50,8 @@ QImage mirrorBelow(const Canvas &canvas, const QImage &layer, double surface, do
 
 // Ripple noise on water whose surface starts at relative height `surface`: streaks that
 // are fine and flat far off and grow towards the viewer. About -1..1; 0 above the surface.
-double ripple(const Noise &noise, double rx, double ry, double surface, double frequency = 3.0);
+double ripple(const Canvas &canvas, const Noise &noise, double rx, double ry, double surface,
+              double frequency = 3.0);
 
 // A round glow fading from `color` at the centre to nothing at `radius` (pixels).
 void glow(QPainter &p, QPointF centre, double radius, const QColor &color);

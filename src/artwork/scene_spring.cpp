@@ -1,6 +1,6 @@
 // Picture 1: a cherry branch over a calm spring river, hills hazy with far-off blossom.
-#include "kit.h"
-#include "scenes.h"
+#include "artwork/kit.h"
+#include "artwork/scenes.h"
 
 #include <QLinearGradient>
 #include <QRadialGradient>
@@ -27,7 +27,7 @@ void paintSky(Canvas &c)
     const Noise n(11);
     // Thin high cloud, stretched sideways, fading out towards the hills.
     c.wash(Qt::white, [&](double rx, double ry) {
-        const double v = n.fbm(rx * Aspect * 2.2, ry * 6.0, 5);
+        const double v = n.fbm(rx * c.aspect() * 2.2, ry * 6.0, 5);
         return smoothstep(-0.05, 0.45, v) * 0.5 * (1.0 - smoothstep(0.3, 0.55, ry));
     });
 }
@@ -94,7 +94,7 @@ void paintRiver(Canvas &c, const QImage &hills)
     // Ripples: thin bright streaks that widen as the water comes closer.
     const Noise n(15);
     c.wash(Qt::white, [&](double rx, double ry) {
-        return smoothstep(0.15, 0.5, ripple(n, rx, ry, Horizon)) * 0.35;
+        return smoothstep(0.15, 0.5, ripple(c, n, rx, ry, Horizon)) * 0.35;
     });
 }
 
@@ -167,7 +167,7 @@ std::vector<Twig> growTree(Canvas &c, Rng &rng)
     for (const QPointF &rel :
          {QPointF(-0.04, 0.54), QPointF(0.1, 0.48), QPointF(0.24, 0.39), QPointF(0.33, 0.27),
           QPointF(0.45, 0.17), QPointF(0.6, 0.11), QPointF(0.74, 0.095)})
-        curve.push_back(c.at(rel.x(), rel.y()));
+        curve.push_back(c.inFrame(rel.x(), rel.y(), 0.0, 0.5)); // keeps its shape, from the left
     std::vector<Twig> twigs = limbAlong(curve, c.len(0.042), c.len(0.006));
     BranchStyle style;
     style.depth = 3;
@@ -189,7 +189,7 @@ std::vector<Twig> growTree(Canvas &c, Rng &rng)
         auto limb = growBranch(rng, style, base.to, angle, length, base.width * 0.5);
         // A limb that would reach into one of the calendar's places is left off.
         const bool intrudes = std::any_of(limb.begin(), limb.end(), [&](const Twig &t) {
-            return underCalendar(t.to.x() / c.width(), t.to.y() / c.height(), 0.03);
+            return underCalendar(c, t.to.x() / c.width(), t.to.y() / c.height(), 0.03);
         });
         if (intrudes)
             continue;
@@ -209,7 +209,7 @@ void paintBranch(Canvas &c)
     const double size = c.len(0.0165);
     for (size_t i = 0; i < twigs.size(); ++i) {
         const Twig &t = twigs[i];
-        if (underCalendar(t.to.x() / c.width(), t.to.y() / c.height(), 0.03))
+        if (underCalendar(c, t.to.x() / c.width(), t.to.y() / c.height(), 0.03))
             continue;
         if (t.tip)
             clusters.push_back({t.to, size * 1.1});
@@ -243,7 +243,7 @@ void paintPetalRaft(Canvas &c)
             const double rx = 0.2 + 0.6 * t + rng.gauss(0, 0.03);
             const double ry = 0.72 + 0.2 * t * t + rng.gauss(0, 0.018 + 0.02 * t);
             // Thinning out softly towards the calendar's places.
-            if (ry < Horizon + 0.02 || ry > 1.0 || rng.uniform() < calendarCalm(rx, ry, 0.05))
+            if (ry < Horizon + 0.02 || ry > 1.0 || rng.uniform() < calendarCalm(c, rx, ry, 0.05))
                 continue;
             const double nearness = (ry - Horizon) / (1.0 - Horizon);
             const double r = c.len(0.002 + 0.005 * nearness) * rng.range(0.7, 1.2);

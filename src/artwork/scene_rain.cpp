@@ -1,6 +1,6 @@
 // Picture 2: hydrangeas in the soft light of early-summer rain, a temple grove in the mist.
-#include "kit.h"
-#include "scenes.h"
+#include "artwork/kit.h"
+#include "artwork/scenes.h"
 
 #include <QLinearGradient>
 #include <QRadialGradient>
@@ -23,7 +23,7 @@ void paintMist(Canvas &c)
                       {1.0, QColor(214, 222, 222)}});
     const Noise n(21);
     c.wash(QColor(246, 248, 250), [&](double rx, double ry) {
-        return smoothstep(-0.1, 0.5, n.fbm(rx * Aspect * 1.8, ry * 3.0, 5)) * 0.55;
+        return smoothstep(-0.1, 0.5, n.fbm(rx * c.aspect() * 1.8, ry * 3.0, 5)) * 0.55;
     });
 }
 
@@ -53,7 +53,8 @@ QPainterPath cedarPath(const Canvas &c, Rng &rng, double rx, double top, double 
 // The hall of a temple: a curved hipped roof with lifted eaves over a dim front.
 QPainterPath templePath(const Canvas &c, double cx, double eaves, double width)
 {
-    const double half = width / 2;
+    // width is that on a 4:3 picture: the hall keeps its shape on a picture of any aspect.
+    const double half = width / 2 * ((4.0 / 3.0) / c.aspect());
     QPainterPath roof;
     roof.moveTo(c.at(cx - half * 1.08, eaves - 0.012));
     roof.quadTo(c.at(cx - half * 0.7, eaves), c.at(cx - half * 0.45, eaves - 0.04));
@@ -64,7 +65,7 @@ QPainterPath templePath(const Canvas &c, double cx, double eaves, double width)
     roof.lineTo(c.at(cx + half * 0.9, eaves + 0.006));
     roof.lineTo(c.at(cx - half * 0.9, eaves + 0.006));
     roof.closeSubpath();
-    roof.addRect(c.rect(cx - half * 0.75, eaves, width * 0.75, 0.1));
+    roof.addRect(c.rect(cx - half * 0.75, eaves, half * 1.5, 0.1));
     return roof.simplified();
 }
 
@@ -239,7 +240,8 @@ void paintBush(Canvas &c)
             }
         },
         0.02);
-    c.fade(haze, [](double rx, double ry) { return 0.45 * (1.0 - calendarCalm(rx, ry, 0.05)); });
+    c.fade(haze,
+           [&c](double rx, double ry) { return 0.45 * (1.0 - calendarCalm(c, rx, ry, 0.05)); });
     c.compose(haze);
     // Leaves first, spreading out and down from under each head, then the heads.
     QImage bush = c.layer(
@@ -262,7 +264,7 @@ void paintBush(Canvas &c)
             paintHead(p, rng, c.at(h.rx, h.ry), c.len(h.r), h.from, h.to);
     }
     // Leaves reaching towards the corners fade into the rain, leaving room for the calendar.
-    c.fade(bush, [](double rx, double ry) { return 1.0 - 0.9 * calendarCalm(rx, ry, 0.05); });
+    c.fade(bush, [&c](double rx, double ry) { return 1.0 - 0.9 * calendarCalm(c, rx, ry, 0.05); });
     c.compose(bush);
 }
 

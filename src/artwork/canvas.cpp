@@ -1,0 +1,367 @@
+#include "artwork/canvas.h"
+
+#include "artwork/random.h"
+
+#include <QRgba64>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <thread>
+#include <vector>
+
+namespace artwork {
+
+namespace {
+
+constexpr QImage::Format WorkFormat = QImage::Format_RGBA64_Premultiplied;
+
+void beginPainter(QPainter &p)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+}
+
+// One box pass over `count` pixels of four 16-bit channels spaced `stride` apart; the pixels
+// beyond either end repeat the end pixel.
+void boxPass(quint16 *data, int count, int stride, int radius, std::vector<quint16> &scratch)
+{
+    // The line with `radius + 1` copies of its end pixels on either side, so the running sum
+    // never needs a bounds check.
+    const int pad = radius + 1;
+    scratch.resize(static_cast<size_t>(count + 2 * pad) * 4);
+    quint16 *line = scratch.data() + static_cast<ptrdiff_t>(pad) * 4;
+    for (int i = -pad; i < count + pad; ++i)
+        std::copy_n(data + static_cast<ptrdiff_t>(std::clamp(i, 0, count - 1)) * stride, 4,
+                    line + static_cast<ptrdiff_t>(i) * 4);
+    const std::uint64_t window = 2 * radius + 1;
+    std::uint64_t sum[4] = {};
+    for (int i = -radius; i <= radius; ++i) {
+        for (int c = 0; c < 4; ++c)
+            sum[c] += line[i * 4 + c];
+    }
+    for (int i = 0; i < count; ++i) {
+        quint16 *out = data + static_cast<ptrdiff_t>(i) * stride;
+        const quint16 *enter = line + static_cast<ptrdiff_t>(i + radius + 1) * 4;
+        const quint16 *leave = line + static_cast<ptrdiff_t>(i - radius) * 4;
+        for (int c = 0; c < 4; ++c) {
+            out[c] = static_cast<quint16>((sum[c] + window / 2) / window);
+            sum[c] += enter[c];
+            sum[c] -= leave[c];
+        }
+    }
+}
+
+// One box pass down the columns first..end of an image of `rows` rows, `rowStride` values apart:
+// the same sums as boxPass on each column, taken over a block of columns side by side, so that
+// memory is read along the rows rather than a whole row apart at every step.
+void boxPassColumns(quint16 *bits, int first, int end, int rows, int rowStride, int radius,
+                    std::vector<quint16> &scratch, std::vector<std::uint64_t> &sums)
+{
+    const int pad = radius + 1;
+    const int values = (end - first) * 4;
+    scratch.resize(static_cast<size_t>(rows + 2 * pad) * values);
+    quint16 *block = scratch.data() + static_cast<ptrdiff_t>(pad) * values;
+    for (int i = -pad; i < rows + pad; ++i)
+        std::copy_n(bits + static_cast<ptrdiff_t>(std::clamp(i, 0, rows - 1)) * rowStride
+                        + first * 4,
+                    values, block + static_cast<ptrdiff_t>(i) * values);
+    const std::uint64_t window = 2 * radius + 1;
+    sums.assign(static_cast<size_t>(values), 0);
+    for (int i = -radius; i <= radius; ++i) {
+        const quint16 *row = block + static_cast<ptrdiff_t>(i) * values;
+        for (int v = 0; v < values; ++v)
+            sums[static_cast<size_t>(v)] += row[v];
+    }
+    for (int i = 0; i < rows; ++i) {
+        quint16 *out = bits + static_cast<ptrdiff_t>(i) * rowStride + first * 4;
+        const quint16 *enter = block + static_cast<ptrdiff_t>(i + radius + 1) * values;
+        const quint16 *leave = block + static_cast<ptrdiff_t>(i - radius) * values;
+        for (int v = 0; v < values; ++v) {
+            std::uint64_t &sum = sums[static_cast<size_t>(v)];
+            out[v] = static_cast<quint16>((sum + window / 2) / window);
+            sum += enter[v];
+            sum -= leave[v];
+        }
+    }
+}
+
+} // namespace
+
+void forEachRows(int rows, const std::function<void(int, int)> &fn)
+{
+    constexpr int Run = 16;
+    const int threads = int(std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()),
+                                               unsigned((rows + Run - 1) / Run)));
+    if (threads <= 1) {
+        fn(0, rows);
+        return;
+    }
+    // Runs are handed out one at a time, so a thread that meets cheap rows takes more of them.
+    std::atomic<int> next {0};
+    const auto work = [&] {
+        for (int first = next.fetch_add(Run); first < rows; first = next.fetch_add(Run))
+            fn(first, std::min(rows, first + Run));
+    };
+    std::vector<std::jthread> helpers;
+    for (int i = 1; i < threads; ++i)
+        helpers.emplace_back(work);
+    work();
+}
+
+void blurImage(QImage &image, int radius)
+{
+    if (radius < 1)
+        return;
+    Q_ASSERT(image.format() == WorkFormat);
+    const int w = image.width();
+    const int h = image.height();
+    const int rowStride = static_cast<int>(image.bytesPerLine() / sizeof(quint16));
+    auto *bits = reinterpret_cast<quint16 *>(image.bits());
+    // Three box passes of a third of the radius each come close to a Gaussian. Each row, then
+    // each column, is blurred on its own, so they are shared out among the cores.
+    const int passRadius = std::max(1, radius / 3);
+    for (int pass = 0; pass < 3; ++pass) {
+        forEachRows(h, [&](int first, int end) {
+            std::vector<quint16> scratch;
+            for (int yy = first; yy < end; ++yy)
+                boxPass(bits + static_cast<ptrdiff_t>(yy) * rowStride, w, 4, passRadius, scratch);
+        });
+        forEachRows(w, [&](int first, int end) {
+            std::vector<quint16> scratch;
+            std::vector<std::uint64_t> sums;
+            boxPassColumns(bits, first, end, h, rowStride, passRadius, scratch, sums);
+        });
+    }
+}
+
+Canvas::Canvas(QSize size)
+    : m_image(size, WorkFormat)
+{
+    m_image.fill(Qt::white);
+}
+
+QRectF Canvas::rect(double rx, double ry, double rw, double rh) const
+{
+    return {x(rx), y(ry), x(rw), y(rh)};
+}
+
+QPointF Canvas::inFrame(double rx, double ry, double anchorX, double anchorY) const
+{
+    const double frameWidth = std::min(double(width()), height() * 4.0 / 3.0);
+    const double frameHeight = std::min(double(height()), width() * 3.0 / 4.0);
+    return {(width() - frameWidth) * anchorX + rx * frameWidth,
+            (height() - frameHeight) * anchorY + ry * frameHeight};
+}
+
+void Canvas::paint(const PaintFn &fn)
+{
+    QPainter p(&m_image);
+    beginPainter(p);
+    fn(p);
+}
+
+QImage Canvas::layer(const PaintFn &fn, double blur) const
+{
+    const int radius = static_cast<int>(std::lround(len(blur)));
+    const int step = fieldStep();
+    if (step > 1 && radius >= 2 * step) {
+        // A large picture's softened layer is painted and softened at a fraction of its size and
+        // enlarged again: a blur of several pixels hides the difference, and it costs a quarter
+        // of the time and the memory.
+        QImage small(m_image.size() / step, WorkFormat);
+        small.fill(Qt::transparent);
+        {
+            QPainter p(&small);
+            beginPainter(p);
+            p.scale(double(small.width()) / width(), double(small.height()) / height());
+            fn(p);
+        }
+        blurImage(small, radius / step);
+        return small.scaled(m_image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(WorkFormat);
+    }
+    QImage img(m_image.size(), WorkFormat);
+    img.fill(Qt::transparent);
+    {
+        QPainter p(&img);
+        beginPainter(p);
+        fn(p);
+    }
+    blurImage(img, radius);
+    return img;
+}
+
+void Canvas::fade(QImage &layer, const FieldFn &keep) const
+{
+    const int w = layer.width();
+    const int h = layer.height();
+    uchar *bits = layer.bits();
+    const qsizetype stride = layer.bytesPerLine();
+    forEachRows(h, [&](int first, int end) {
+        for (int yy = first; yy < end; ++yy) {
+            auto *line = reinterpret_cast<QRgba64 *>(bits + yy * stride);
+            for (int xx = 0; xx < w; ++xx) {
+                if (line[xx].alpha() == 0)
+                    continue;
+                const double k = std::clamp(keep((xx + 0.5) / w, (yy + 0.5) / h), 0.0, 1.0);
+                // Premultiplied: every channel scales alike.
+                const auto scale = [k](quint16 v) {
+                    return static_cast<quint16>(std::lround(v * k));
+                };
+                line[xx] = QRgba64::fromRgba64(scale(line[xx].red()), scale(line[xx].green()),
+                                               scale(line[xx].blue()), scale(line[xx].alpha()));
+            }
+        }
+    });
+}
+
+void Canvas::compose(const QImage &layer, double opacity, QPainter::CompositionMode mode)
+{
+    QPainter p(&m_image);
+    p.setOpacity(opacity);
+    p.setCompositionMode(mode);
+    p.drawImage(0, 0, layer);
+}
+
+void Canvas::wash(const QColor &color, const FieldFn &alpha)
+{
+    const double cr = color.redF();
+    const double cg = color.greenF();
+    const double cb = color.blueF();
+    gradeByField(
+        [&](double rx, double ry) -> FieldValues {
+            return {std::clamp(alpha(rx, ry), 0.0, 1.0), 0, 0, 0};
+        },
+        [&](const FieldValues &v, double rgb[3]) {
+            const double a = v[0];
+            rgb[0] += (cr - rgb[0]) * a;
+            rgb[1] += (cg - rgb[1]) * a;
+            rgb[2] += (cb - rgb[2]) * a;
+        });
+}
+
+namespace {
+
+template<class Fn> QRgba64 graded(QRgba64 pixel, const Fn &fn)
+{
+    // The picture itself is always opaque, so premultiplied values are plain ones.
+    double rgb[3] = {pixel.red() / 65535.0, pixel.green() / 65535.0, pixel.blue() / 65535.0};
+    fn(rgb);
+    const auto to16 = [](double v) {
+        return static_cast<quint16>(std::lround(std::clamp(v, 0.0, 1.0) * 65535.0));
+    };
+    return QRgba64::fromRgba64(to16(rgb[0]), to16(rgb[1]), to16(rgb[2]), 65535);
+}
+
+} // namespace
+
+int Canvas::fieldStep() const
+{
+    return std::max(1, int(std::lround(std::sqrt(double(width()) * height() / (1920.0 * 1080.0)))));
+}
+
+void forEachFieldPixel(QSize size, int step, const FieldValuesFn &field,
+                       const std::function<void(int, int, const FieldValues &)> &use)
+{
+    const int w = size.width();
+    const int h = size.height();
+    if (step <= 1) {
+        forEachRows(h, [&](int first, int end) {
+            for (int yy = first; yy < end; ++yy) {
+                const double ry = (yy + 0.5) / h;
+                for (int xx = 0; xx < w; ++xx)
+                    use(xx, yy, field((xx + 0.5) / w, ry));
+            }
+        });
+        return;
+    }
+    // Samples at every step-th pixel's centre, across and down, the last row and column included.
+    const int columns = (w - 1) / step + 1;
+    const int rows = (h - 1) / step + 1;
+    const auto sampleRow = [&](int gy, std::vector<FieldValues> &out) {
+        out.resize(std::size_t(columns));
+        const double ry = (gy * step + 0.5) / h;
+        for (int gx = 0; gx < columns; ++gx)
+            out[std::size_t(gx)] = field((gx * step + 0.5) / w, ry);
+    };
+    forEachRows(rows, [&](int firstRow, int endRow) {
+        std::vector<FieldValues> upper, lower;
+        sampleRow(firstRow, upper);
+        for (int gy = firstRow; gy < endRow; ++gy) {
+            sampleRow(std::min(gy + 1, rows - 1), lower);
+            for (int yy = gy * step; yy < std::min(h, (gy + 1) * step); ++yy) {
+                const double ty = double(yy - gy * step) / step;
+                for (int xx = 0; xx < w; ++xx) {
+                    const auto gx = std::size_t(xx / step);
+                    const auto gx1 = std::min(gx + 1, std::size_t(columns - 1));
+                    const double tx = double(xx % step) / step;
+                    FieldValues v;
+                    for (std::size_t k = 0; k < v.size(); ++k) {
+                        const double top = upper[gx][k] * (1 - tx) + upper[gx1][k] * tx;
+                        const double bottom = lower[gx][k] * (1 - tx) + lower[gx1][k] * tx;
+                        v[k] = top * (1 - ty) + bottom * ty;
+                    }
+                    use(xx, yy, v);
+                }
+            }
+            std::swap(upper, lower);
+        }
+    });
+}
+
+void Canvas::gradeByField(const FieldValuesFn &field, const ApplyFn &apply)
+{
+    if (fieldStep() == 1) {
+        grade([&](double rx, double ry, double rgb[3]) { apply(field(rx, ry), rgb); });
+        return;
+    }
+    uchar *bits = m_image.bits();
+    const qsizetype stride = m_image.bytesPerLine();
+    forEachFieldPixel(m_image.size(), fieldStep(), field,
+                      [&](int xx, int yy, const FieldValues &v) {
+                          auto *line = reinterpret_cast<QRgba64 *>(bits + yy * stride);
+                          line[xx] = graded(line[xx], [&](double rgb[3]) { apply(v, rgb); });
+                      });
+}
+
+void Canvas::grade(const GradeFn &fn)
+{
+    const int w = width();
+    const int h = height();
+    uchar *bits = m_image.bits();
+    const qsizetype stride = m_image.bytesPerLine();
+    forEachRows(h, [&](int first, int end) {
+        for (int yy = first; yy < end; ++yy) {
+            auto *line = reinterpret_cast<QRgba64 *>(bits + yy * stride);
+            const double ry = (yy + 0.5) / h;
+            for (int xx = 0; xx < w; ++xx) {
+                line[xx] = graded(line[xx], [&](double rgb[3]) { fn((xx + 0.5) / w, ry, rgb); });
+            }
+        }
+    });
+}
+
+QImage Canvas::finish(std::uint32_t ditherSeed) const
+{
+    Rng rng(ditherSeed);
+    QImage out(m_image.size(), QImage::Format_RGB32);
+    for (int yy = 0; yy < height(); ++yy) {
+        const auto *src = reinterpret_cast<const QRgba64 *>(m_image.constScanLine(yy));
+        auto *dst = reinterpret_cast<QRgb *>(out.scanLine(yy));
+        for (int xx = 0; xx < width(); ++xx) {
+            int channel[3];
+            const quint16 values[3] = {src[xx].red(), src[xx].green(), src[xx].blue()};
+            for (int c = 0; c < 3; ++c) {
+                // Triangular dither of one step hides the 8-bit steps of slow gradients.
+                const double noise = rng.uniform() + rng.uniform() - 1.0;
+                channel[c] = std::clamp(
+                    static_cast<int>(std::floor(values[c] / 257.0 + 0.5 * noise + 0.5)), 0, 255);
+            }
+            dst[xx] = qRgb(channel[0], channel[1], channel[2]);
+        }
+    }
+    return out;
+}
+
+} // namespace artwork

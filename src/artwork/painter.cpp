@@ -1,0 +1,19 @@
+#include "artwork/painter.h"
+
+#include "artwork/canvas.h"
+#include "artwork/scenes.h"
+
+#include <cstdint>
+
+namespace artwork {
+
+QImage paintPicture(int picture, QSize size)
+{
+    if (picture < 1 || picture > PictureCount || size.isEmpty())
+        return {};
+    Canvas canvas(size);
+    scenes[std::size_t(picture - 1)](canvas);
+    return canvas.finish(static_cast<std::uint32_t>(1000 + picture));
+}
+
+} // namespace artwork

@@ -1,0 +1,81 @@
+#include "artwork/picture_cache.h"
+
+#include "artwork/painter.h"
+#include "toolkit/whole_file.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QStandardPaths>
+
+namespace artwork {
+
+QString pictureCacheFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
+        .filePath(QStringLiteral("pictures"));
+}
+
+QString pictureCacheFile(const QString &folder, int picture, QSize size)
+{
+    return QDir(folder).filePath(QStringLiteral("picture%1_%2x%3_v%4.png")
+                                     .arg(picture)
+                                     .arg(size.width())
+                                     .arg(size.height())
+                                     .arg(PainterVersion));
+}
+
+namespace {
+
+QImage readWhole(const QString &path, QSize size)
+{
+    QImageReader reader(path, "png");
+    // A file of another size is not ours to use, and is not decoded at all.
+    if (!reader.canRead() || reader.size() != size)
+        return {};
+    QImage image = reader.read();
+    if (image.isNull() || image.size() != size)
+        return {};
+    return std::move(image).convertToFormat(QImage::Format_RGB32);
+}
+
+bool writeWhole(const QImage &image, const QString &folder, const QString &path)
+{
+    if (!toolkit::createFolder(folder).isEmpty())
+        return false;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    // The lightest compression: the file is read back far more often than it is written, and
+    // inflating is quick at any level, while strong deflating of a 4K picture takes seconds.
+    writer.setQuality(80);
+    if (!writer.write(image))
+        return false;
+    return toolkit::writeWholeFile(path, bytes).ok;
+}
+
+} // namespace
+
+CachedPicture cachedPicture(int picture, QSize size, const QString &folder)
+{
+    CachedPicture result;
+    if (picture < 1 || picture > PictureCount || size.isEmpty())
+        return result;
+    const QString path = pictureCacheFile(folder, picture, size);
+    if (!folder.isEmpty() && QFileInfo::exists(path)) {
+        result.image = readWhole(path, size);
+        if (!result.image.isNull()) {
+            result.fromCache = true;
+            return result;
+        }
+    }
+    result.image = paintPicture(picture, size);
+    if (!folder.isEmpty())
+        result.stored = writeWhole(result.image, folder, path);
+    return result;
+}
+
+} // namespace artwork

@@ -1,0 +1,113 @@
+#include "artwork/painter.h"
+#include "artwork/picture_cache.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QSize Size(640, 480);
+constexpr int Picture = 6;
+
+} // namespace
+
+class TestPictureCache : public QObject
+{
+    Q_OBJECT
+
+    QImage painted;
+
+private Q_SLOTS:
+    void initTestCase() { painted = artwork::paintPicture(Picture, Size); }
+
+    // Painted once and written; then read back, the same pixels.
+    void paintsOnceThenReads()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("cache/pictures"));
+        const artwork::CachedPicture first = artwork::cachedPicture(Picture, Size, folder);
+        QVERIFY(!first.fromCache);
+        QVERIFY(first.stored);
+        QCOMPARE(first.image, painted);
+        QVERIFY(QFile::exists(artwork::pictureCacheFile(folder, Picture, Size)));
+        const artwork::CachedPicture second = artwork::cachedPicture(Picture, Size, folder);
+        QVERIFY(second.fromCache);
+        QCOMPARE(second.image, painted);
+        // Another size is another file.
+        QVERIFY(!artwork::cachedPicture(Picture, QSize(648, 480), folder).fromCache);
+    }
+
+    // A damaged, cut short or foreign file is never shown: the picture is painted again and the
+    // file replaced by a good one.
+    void badFileIsPaintedAgain_data()
+    {
+        QTest::addColumn<int>("damage");
+        QTest::newRow("bytes overwritten in the middle") << 0;
+        QTest::newRow("cut short") << 1;
+        QTest::newRow("a picture of another size") << 2;
+        QTest::newRow("not a picture") << 3;
+    }
+
+    void badFileIsPaintedAgain()
+    {
+        QFETCH(int, damage);
+        QTemporaryDir dir;
+        const QString folder = dir.path();
+        QVERIFY(artwork::cachedPicture(Picture, Size, folder).stored);
+        const QString path = artwork::pictureCacheFile(folder, Picture, Size);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const qint64 size = file.size();
+        switch (damage) {
+        case 0:
+            file.seek(size / 2);
+            file.write(QByteArray(64, '\x5a'));
+            break;
+        case 1:
+            file.resize(size / 3);
+            break;
+        case 2:
+            file.resize(0);
+            QVERIFY(painted.scaled(320, 240).save(&file, "png"));
+            break;
+        default:
+            file.resize(0);
+            file.write("Sorano");
+            break;
+        }
+        file.close();
+
+        const artwork::CachedPicture again = artwork::cachedPicture(Picture, Size, folder);
+        QVERIFY(!again.fromCache);
+        QCOMPARE(again.image, painted);
+        QVERIFY(again.stored);
+        QVERIFY(artwork::cachedPicture(Picture, Size, folder).fromCache);
+    }
+
+    // A cache that cannot be written still gives the picture.
+    void unwritableCache()
+    {
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath(QStringLiteral("file")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const QString folder = dir.filePath(QStringLiteral("file/pictures"));
+        const artwork::CachedPicture result = artwork::cachedPicture(Picture, Size, folder);
+        QVERIFY(!result.stored);
+        QVERIFY(!result.fromCache);
+        QCOMPARE(result.image, painted);
+    }
+
+    void noSuchPicture()
+    {
+        QTemporaryDir dir;
+        QVERIFY(artwork::cachedPicture(0, Size, dir.path()).image.isNull());
+        QVERIFY(artwork::cachedPicture(7, Size, dir.path()).image.isNull());
+        QVERIFY(artwork::cachedPicture(1, QSize(), dir.path()).image.isNull());
+    }
+};
+
+QTEST_MAIN(TestPictureCache)
+#include "tst_picture_cache.moc"

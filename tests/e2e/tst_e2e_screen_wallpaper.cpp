@@ -1,0 +1,152 @@
+// The wallpaper at the screen's own size made through the real program's menu on a 1920 x 1080
+// X display: right click, "壁紙生成", its third item, a file name, then yes to setting it.
+#include "program.h"
+
+#include "appearance/placement_table.h"
+#include "appearance/size_table.h"
+#include "toolkit/units.h"
+
+#include <QImage>
+#include <QImageReader>
+#include <QStandardPaths>
+
+namespace {
+
+void xdotool(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), args);
+    QVERIFY(p.waitForFinished(10000));
+    QCOMPARE(p.exitCode(), 0);
+    QTest::qWait(400); // let the program react before the next step
+}
+
+void key(const QString &name, int times = 1)
+{
+    for (int i = 0; i < times; ++i)
+        xdotool({QStringLiteral("key"), name});
+}
+
+quint16 bitsPerPixel(const QString &bmp)
+{
+    QFile f(bmp);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray header = f.read(30);
+    if (header.size() < 30 || !header.startsWith("BM"))
+        return 0;
+    return quint16(uchar(header[28]) | (uchar(header[29]) << 8));
+}
+
+// Where the placement of any size puts the bottom-right calendar's day cell i, in pixels.
+QRect cellRect(QSize picture, int i)
+{
+    using namespace toolkit::units;
+    const auto layout = appearance::layoutForSize(picture.width(), picture.height());
+    const appearance::Origin o = layout->origins.at(4);
+    const appearance::UnitPoint at
+        = appearance::calendarPlaces(o.x, o.y, layout->constants).days.at(std::size_t(i));
+    const appearance::ElementSize cell = appearance::elementSizes(layout->factor).cell;
+    return {unitsToPixelsX(at.left), unitsToPixelsY(at.top), unitsToPixelsX(cell.width),
+            unitsToPixelsY(cell.height)};
+}
+
+} // namespace
+
+class TestE2eScreenWallpaper : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir cache; // shared by the runs: the second finds the painted picture
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            QSKIP("xdotool is not installed (scripts/setup --test installs it)");
+    }
+
+    // At scale 2 the screen is 960 x 540 logical pixels: the file still has its 1920 x 1080
+    // physical pixels, twice the logical size.
+    void generateFromTheMenu_data()
+    {
+        QTest::addColumn<QString>("scale");
+        QTest::newRow("scale 1") << QStringLiteral("1");
+        QTest::newRow("scale 2") << QStringLiteral("2");
+    }
+
+    void generateFromTheMenu()
+    {
+        QFETCH(QString, scale);
+        QTemporaryDir home;
+        e2e::Program program(home.path());
+        // November 2026 at the bottom right: the 3rd is a holiday, the 7th a Saturday.
+        program.extraEnvironment.insert(QStringLiteral("SORANO_TODAY"),
+                                        QStringLiteral("2026-11-15"));
+        program.extraEnvironment.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
+        program.extraEnvironment.insert(QStringLiteral("XDG_CACHE_HOME"), cache.path());
+
+        QProcess sorano;
+        program.start(sorano);
+        QVERIFY(sorano.waitForStarted());
+        const auto stop = qScopeGuard([&sorano] {
+            sorano.kill();
+            sorano.waitForFinished(5000);
+        });
+        QTest::qWait(1500);
+        QCOMPARE(sorano.state(), QProcess::Running);
+
+        // Seven commands above the separator, then "壁紙生成" and its third item.
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("300"), QStringLiteral("200"),
+                 QStringLiteral("click"), QStringLiteral("3")});
+        key(QStringLiteral("Down"), 8);
+        key(QStringLiteral("Right"));
+        key(QStringLiteral("Down"), 2);
+        key(QStringLiteral("Return"));
+
+        const QString target = home.filePath(QStringLiteral("wall"));
+        QTest::qWait(1000);
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), target});
+        key(QStringLiteral("Return"));
+
+        const QString bmp = target + QStringLiteral(".bmp");
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(bmp), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(program.messages().size(), 3, 10000);
+        QCOMPARE(program.messages()[0],
+                 QStringLiteral("Sorano(Free) Ver.1.1\t0\t壁紙を生成しました。"));
+
+        QCOMPARE(bitsPerPixel(bmp), quint16(24));
+        const QImage wallpaper = QImageReader(bmp).read().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(wallpaper.size(), QSize(1920, 1080));
+        wallpaper.save(QStringLiteral(SCREENSHOT_DIR "/e2e_screen_wallpaper_%1.png").arg(scale));
+        // Light red in the holiday's cell, light blue in the Saturday's, black in a weekday's,
+        // where the placement of any size puts them.
+        const auto count = [&](const QRect &area, auto test) {
+            int n = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x)
+                    n += test(wallpaper.pixel(x, y)) ? 1 : 0;
+            }
+            return n;
+        };
+        const auto red = [](QRgb c) {
+            return qRed(c) > 200 && qGreen(c) < 70 && qBlue(c) < 70;
+        };
+        const auto blue = [](QRgb c) {
+            return qBlue(c) > 200 && qRed(c) < 70 && qGreen(c) < 70;
+        };
+        const auto black = [](QRgb c) {
+            return qRed(c) < 60 && qGreen(c) < 60 && qBlue(c) < 60;
+        };
+        const QSize size = wallpaper.size();
+        QVERIFY(count(cellRect(size, 2), red) > 30);
+        QCOMPARE(count(cellRect(size, 2), blue), 0);
+        QVERIFY(count(cellRect(size, 6), blue) > 30);
+        QVERIFY(count(cellRect(size, 3), black) > 30);
+        QCOMPARE(count(cellRect(size, 3), red), 0);
+        QCOMPARE(sorano.state(), QProcess::Running);
+    }
+};
+
+QTEST_MAIN(TestE2eScreenWallpaper)
+#include "tst_e2e_screen_wallpaper.moc"
