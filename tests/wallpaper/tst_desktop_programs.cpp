@@ -160,8 +160,9 @@ private Q_SLOTS:
         QVERIFY(desktoptest::writeImage(second));
         const auto desktop = wallpaper::desktop::backendByName(backend);
         desktop->setFit(wallpaper::Fit::Fill);
-        const auto result = desktop->setScreenWallpapers(
-            {{m_picture, "DP-1", QSize(1920, 1080)}, {second, "HDMI-1", QSize(2560, 1440)}});
+        const auto result
+            = desktop->setScreenWallpapers({{m_picture, "DP-1", QSize(1920, 1080), {}},
+                                            {second, "HDMI-1", QSize(2560, 1440), {}}});
         QVERIFY2(result.ok, qPrintable(result.detail));
         for (QString &argument : arguments) {
             argument = argument.replace("%1", m_picture)
@@ -180,8 +181,9 @@ private Q_SLOTS:
         QVERIFY(desktoptest::writeImage(second));
         const auto desktop = wallpaper::desktop::backendByName("lxqt");
         desktop->setFit(wallpaper::Fit::Fill);
-        const auto result = desktop->setScreenWallpapers(
-            {{m_picture, "DP-1", QSize(1920, 1080)}, {second, "HDMI-1", QSize(2560, 1440)}});
+        const auto result
+            = desktop->setScreenWallpapers({{m_picture, "DP-1", QSize(1920, 1080), {}},
+                                            {second, "HDMI-1", QSize(2560, 1440), {}}});
         QVERIFY2(result.ok, qPrintable(result.detail));
         QCOMPARE(
             argumentsOf(m_stubs->path(), "pcmanfm-qt"),

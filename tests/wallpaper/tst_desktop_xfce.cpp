@@ -129,8 +129,9 @@ private Q_SLOTS:
 
         const auto desktop = wallpaper::createDesktopWallpaper();
         desktop->setFit(wallpaper::Fit::Fill);
-        const auto result = desktop->setScreenWallpapers(
-            {{m_picture, "eDP-1", QSize(1920, 1080)}, {second, "HDMI-1", QSize(2560, 1440)}});
+        const auto result
+            = desktop->setScreenWallpapers({{m_picture, "eDP-1", QSize(1920, 1080), {}},
+                                            {second, "HDMI-1", QSize(2560, 1440), {}}});
         QVERIFY2(result.ok, qPrintable(result.detail));
         QCOMPARE(copies().size(), 2);
         const auto shown = [&](const QString &image) {

@@ -19,9 +19,20 @@ QString fileUri(const QString &path);
 // engine (older ones end a literal at U+2028) and in JSON alike.
 QString jsStringLiteral(QStringView text);
 
-// The script for Plasma's shell that shows the image at uri on every desktop, stretched, and
+// One screen's picture for Plasma: the desktop whose screen has its top left corner at (x, y)
+// shows uri.
+struct PlasmaScreen
+{
+    int x;
+    int y;
+    QString uri;
+};
+
+// The script for Plasma's shell that shows the image at uri on every desktop (stretched, or
+// scaled and cropped for Fill), or the uri of its screen for a desktop on one of screens, and
 // prints "Image=<value>" for each desktop it set.
-QString plasmaWallpaperScript(const QString &uri, Fit fit = Fit::Stretch);
+QString plasmaWallpaperScript(const QString &uri, Fit fit = Fit::Stretch,
+                              const QList<PlasmaScreen> &screens = {});
 
 // The GNOME family's picture-options for a fit: "stretched", or "zoom" for Fill.
 QString gnomePictureOptions(Fit fit);

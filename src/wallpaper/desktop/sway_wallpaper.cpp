@@ -22,7 +22,7 @@ public:
         // would crop it on a wide screen; a file of the screen's own size is filled). sway keeps
         // it until it ends; its own configuration file, which we leave alone, decides the
         // wallpaper of the next session.
-        return run({{path, QStringLiteral("*"), {}}});
+        return run({{path, QStringLiteral("*"), {}, {}}});
     }
 
     // One command per output, in one call: each screen shows its own file.
