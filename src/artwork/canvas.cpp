@@ -146,6 +146,18 @@ QRectF Canvas::rect(double rx, double ry, double rw, double rh) const
     return {x(rx), y(ry), x(rw), y(rh)};
 }
 
+void Canvas::drawLayer(QPainter &p, const QImage &layer) const
+{
+    if (layer.size() == m_image.size()) {
+        p.drawImage(0, 0, layer);
+        return;
+    }
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRectF(0, 0, width(), height()), layer);
+    p.restore();
+}
+
 QPointF Canvas::inFrame(double rx, double ry, double anchorX, double anchorY) const
 {
     const double frameWidth = std::min(double(width()), height() * 4.0 / 3.0);
@@ -178,8 +190,8 @@ QImage Canvas::layer(const PaintFn &fn, double blur) const
             fn(p);
         }
         blurImage(small, radius / step);
-        return small.scaled(m_image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-            .convertToFormat(WorkFormat);
+        // Kept at its own size: drawLayer enlarges it as it lays it on, with no full-size copy.
+        return small;
     }
     QImage img(m_image.size(), WorkFormat);
     img.fill(Qt::transparent);
@@ -221,7 +233,7 @@ void Canvas::compose(const QImage &layer, double opacity, QPainter::CompositionM
     QPainter p(&m_image);
     p.setOpacity(opacity);
     p.setCompositionMode(mode);
-    p.drawImage(0, 0, layer);
+    drawLayer(p, layer);
 }
 
 void Canvas::wash(const QColor &color, const FieldFn &alpha)

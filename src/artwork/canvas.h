@@ -58,9 +58,13 @@ public:
 
     // Paints straight onto the picture, antialiased.
     void paint(const PaintFn &fn);
-    // A clear layer of the picture's size with fn painted on it, softened by a blur of
-    // radius `blur` (fraction of the height).
+    // A clear layer with fn painted on it, softened by a blur of radius `blur` (fraction of the
+    // height). Of the picture's size, except on a large picture with a wide blur, where it is
+    // painted and softened at a fraction of the size: draw it with drawLayer or compose.
     QImage layer(const PaintFn &fn, double blur = 0) const;
+    // A large picture's softened layer may be smaller than the picture (see layer()): this draws
+    // any layer over the whole picture, enlarged smoothly when it is smaller.
+    void drawLayer(QPainter &p, const QImage &layer) const;
     // Scales a layer's opacity pixel by pixel by `keep` (0 clears, 1 keeps).
     void fade(QImage &layer, const FieldFn &keep) const;
     // Lays a layer over the picture.

@@ -163,7 +163,7 @@ QImage mirrorBelow(const Canvas &canvas, const QImage &layer, double surface, do
             p.setClipRect(QRectF(0, y, canvas.width(), canvas.height() - y));
             p.translate(0, 2 * y);
             p.scale(1, -1);
-            p.drawImage(0, 0, layer);
+            canvas.drawLayer(p, layer);
         },
         blur);
 }

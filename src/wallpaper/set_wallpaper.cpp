@@ -65,7 +65,8 @@ QList<wallpaper::ScreenFile> makeScreenWallpapers(bool withCalendar)
         const QImage image = wallpaper::renderWallpaper(sizes[i], withCalendar);
         if (!wallpaper::saveWallpaperFile(image, file))
             return {};
-        files.append({file, i < screens.size() ? screens[i]->name() : QString(), sizes[i]});
+        files.append({file, i < screens.size() ? screens[i]->name() : QString(), sizes[i],
+                      i < screens.size() ? screens[i]->geometry().topLeft() : QPoint()});
     }
     return files;
 }

@@ -104,6 +104,28 @@ private Q_SLOTS:
             << "locked" << false
             << "Plasmaのデスクトップシェルが壁紙を受け付けませんでした（Widgets are locked）。";
     }
+    // With a file per screen: a copy of each goes into the script, the largest's as the one for
+    // desktops of no listed screen, and all of them are kept.
+    void plasmaScreens()
+    {
+        FakeShell shell(m_record, "plasma", "echo");
+        QVERIFY(shell.ready());
+        const QString second = QFileInfo(m_picture).absolutePath() + "/kabe-2.bmp";
+        QVERIFY(desktoptest::writeImage(second, qRgb(20, 40, 200)));
+        const auto desktop = wallpaper::desktop::makeKdeWallpaper();
+        const auto result = desktop->setScreenWallpapers(
+            {{m_picture, "eDP-1", QSize(1920, 1080), QPoint(0, 0)},
+             {second, "HDMI-1", QSize(2560, 1440), QPoint(1920, 0)}});
+        QVERIFY2(result.ok, qPrintable(result.detail));
+        const auto calls = recordedCalls(m_record);
+        QCOMPARE(calls.size(), 1);
+        const QString script = calls.first().value("script").toString();
+        QVERIFY(script.contains(u"{x: 0, y: 0, uri: "));
+        QVERIFY(script.contains(u"{x: 1920, y: 0, uri: "));
+        QVERIFY(script.contains(u"d.writeConfig(\"FillMode\", 2);"));
+        QCOMPARE(copies().size(), 2);
+    }
+
     void plasma()
     {
         QFETCH(QString, mode);

@@ -189,8 +189,9 @@ private Q_SLOTS:
         const QString second = m_pictures.filePath("kabe-2.bmp");
         QVERIFY(desktoptest::writeImage(second));
         const auto desktop = wallpaper::desktop::backendByName(backend);
-        const auto result = desktop->setScreenWallpapers(
-            {{m_picture, "DP-1", QSize(1920, 1080)}, {second, "HDMI-1", QSize(2560, 1440)}});
+        const auto result
+            = desktop->setScreenWallpapers({{m_picture, "DP-1", QSize(1920, 1080), {}},
+                                            {second, "HDMI-1", QSize(2560, 1440), {}}});
         QVERIFY2(result.ok, qPrintable(result.detail));
         for (QString &argument : arguments) {
             argument = argument.replace("%1", m_picture)
@@ -208,8 +209,9 @@ private Q_SLOTS:
         const QString second = m_pictures.filePath("kabe-2.bmp");
         QVERIFY(desktoptest::writeImage(second));
         const auto desktop = wallpaper::desktop::backendByName("lxqt");
-        const auto result = desktop->setScreenWallpapers(
-            {{m_picture, "DP-1", QSize(1920, 1080)}, {second, "HDMI-1", QSize(2560, 1440)}});
+        const auto result
+            = desktop->setScreenWallpapers({{m_picture, "DP-1", QSize(1920, 1080), {}},
+                                            {second, "HDMI-1", QSize(2560, 1440), {}}});
         QVERIFY2(result.ok, qPrintable(result.detail));
         QCOMPARE(
             argumentsOf(m_stubs->path(), "pcmanfm-qt"),

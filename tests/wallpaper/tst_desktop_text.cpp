@@ -220,11 +220,27 @@ private Q_SLOTS:
         const QString literal = script.mid(start.size()).section(u';', 0, 0);
         const QJsonDocument doc = QJsonDocument::fromJson(u'[' + literal.toUtf8() + ']');
         QCOMPARE(doc.array().at(0).toString(), uri);
-        QVERIFY(script.contains(u"d.writeConfig(\"Image\", uri)"));
+        QVERIFY(script.contains(u"var own = uri;"));
+        QVERIFY(script.contains(u"d.writeConfig(\"Image\", own)"));
+        QVERIFY(script.contains(u"var screens = [];"));
         QVERIFY(script.contains(u"[\"Wallpaper\", \"org.kde.image\", \"General\"]"));
         QVERIFY(script.contains(u"d.writeConfig(\"FillMode\", 0)"));
         // Without stretching, the desktop keeps its user's fill mode.
         QVERIFY(!plasmaWallpaperScript(uri, wallpaper::Fit::Keep).contains(u"FillMode"));
+    }
+
+    // Each screen's own file, matched to a desktop by the screen's top left corner.
+    void plasmaScriptScreens()
+    {
+        const QString script
+            = plasmaWallpaperScript(QStringLiteral("file:///k/kabe.bmp"), wallpaper::Fit::Fill,
+                                    {{0, 0, QStringLiteral("file:///k/kabe.bmp")},
+                                     {1920, -120, QStringLiteral("file:///k/kabe-2.bmp")}});
+        QVERIFY(script.contains(
+            QStringLiteral("var screens = [{x: 0, y: 0, uri: \"file:///k/kabe.bmp\"}, "
+                           "{x: 1920, y: -120, uri: \"file:///k/kabe-2.bmp\"}];")));
+        QVERIFY(script.contains(u"screenGeometry(d.screen)"));
+        QVERIFY(script.contains(u"own = screens[k].uri;"));
     }
 
     // Stretched for the 4:3 files, scaled and cropped for a file of the screen's own size, the
@@ -236,7 +252,7 @@ private Q_SLOTS:
         QTest::newRow("stretch") << int(wallpaper::Fit::Stretch)
                                  << "d.writeConfig(\"FillMode\", 0);";
         QTest::newRow("fill") << int(wallpaper::Fit::Fill) << "d.writeConfig(\"FillMode\", 2);";
-        QTest::newRow("keep") << int(wallpaper::Fit::Keep) << "d.writeConfig(\"Image\", uri);";
+        QTest::newRow("keep") << int(wallpaper::Fit::Keep) << "d.writeConfig(\"Image\", own);";
     }
     void plasmaScriptFit()
     {

@@ -144,7 +144,8 @@ private Q_SLOTS:
         QVERIFY(desktoptest::writeImage(second, qRgb(20, 40, 200)));
 
         const auto result = wallpaper::createDesktopWallpaper()->setScreenWallpapers(
-            {{m_picture, "eDP-1", QSize(1920, 1080)}, {second, "HDMI-1", QSize(2560, 1440)}});
+            {{m_picture, "eDP-1", QSize(1920, 1080), {}},
+             {second, "HDMI-1", QSize(2560, 1440), {}}});
         QVERIFY2(result.ok, qPrintable(result.detail));
         QCOMPARE(copies().size(), 2);
         const auto shown = [&](const QString &image) {

@@ -59,27 +59,40 @@ QString gnomePictureOptions(Fit fit)
     return {};
 }
 
-QString plasmaWallpaperScript(const QString &uri, Fit fit)
+QString plasmaWallpaperScript(const QString &uri, Fit fit, const QList<PlasmaScreen> &screens)
 {
+    QStringList list;
+    for (const PlasmaScreen &s : screens) {
+        list << QStringLiteral("{x: %1, y: %2, uri: %3}")
+                    .arg(QString::number(s.x), QString::number(s.y), jsStringLiteral(s.uri));
+    }
     // FillMode 0 is "Stretch": the whole picture, calendar included, fills the screen; 2 is
-    // "Scaled and cropped", one to one for a file of the screen's own size. Keep writes none.
+    // "Scaled and cropped", one to one for a file of the screen's own size; Keep writes none. A
+    // desktop is matched to its screen's file by the screen's top left corner.
     const QString fill = fit == Fit::Keep
         ? QString()
         : QStringLiteral("    d.writeConfig(\"FillMode\", %1);\n").arg(fit == Fit::Fill ? 2 : 0);
     return QStringLiteral("var uri = %1;\n"
+                          "var screens = [%3];\n"
                           "var all = desktops();\n"
                           "for (var i = 0; i < all.length; ++i) {\n"
                           "    var d = all[i];\n"
+                          "    var own = uri;\n"
+                          "    var g = screens.length > 0 ? screenGeometry(d.screen) : null;\n"
+                          "    for (var k = 0; g && k < screens.length; ++k) {\n"
+                          "        if (screens[k].x == g.x && screens[k].y == g.y)\n"
+                          "            own = screens[k].uri;\n"
+                          "    }\n"
                           "    d.wallpaperPlugin = \"org.kde.image\";\n"
                           "    d.currentConfigGroup = [\"Wallpaper\", \"org.kde.image\", "
                           "\"General\"];\n"
-                          "    d.writeConfig(\"Image\", uri);\n"
+                          "    d.writeConfig(\"Image\", own);\n"
                           "%2"
                           "    print(\"Image=\" + d.readConfig(\"Image\") + \"\\n\");\n"
                           "}\n")
-        // Both at once: a file URI holds percent escapes ("%0A") that a second arg() would take
+        // All at once: a file URI holds percent escapes ("%0A") that a second arg() would take
         // for its own place marker.
-        .arg(jsStringLiteral(uri), fill);
+        .arg(jsStringLiteral(uri), fill, list.join(QStringLiteral(", ")));
 }
 
 QString gvariantStringLiteral(QStringView text)

@@ -3,6 +3,7 @@
 
 #include "wallpaper/wallpaper_rules.h"
 
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -19,10 +20,20 @@ QString fileUri(const QString &path);
 // engine (older ones end a literal at U+2028) and in JSON alike.
 QString jsStringLiteral(QStringView text);
 
-// The script for Plasma's shell that shows the image at uri on every desktop and prints
-// "Image=<value>" for each desktop it set: stretched (FillMode 0), scaled and cropped for a file
-// of the screen's own size (2), or in the desktop's own fill mode (Keep).
-QString plasmaWallpaperScript(const QString &uri, Fit fit);
+// One screen's picture for Plasma: the desktop whose screen has its top left corner at (x, y)
+// shows uri.
+struct PlasmaScreen
+{
+    int x;
+    int y;
+    QString uri;
+};
+
+// The script for Plasma's shell that shows the image at uri on every desktop, or the uri of its
+// screen for a desktop on one of screens, and prints "Image=<value>" for each desktop it set:
+// stretched (FillMode 0), scaled and cropped for a file of the screen's own size (2), or in the
+// desktop's own fill mode (Keep).
+QString plasmaWallpaperScript(const QString &uri, Fit fit, const QList<PlasmaScreen> &screens = {});
 
 // The GNOME family's picture-options for a fit: "stretched", "zoom" for Fill, empty for Keep
 // (the user's setting stays).

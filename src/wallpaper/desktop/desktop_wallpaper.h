@@ -4,6 +4,7 @@
 #include "wallpaper/wallpaper_rules.h"
 
 #include <QList>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 
@@ -23,6 +24,7 @@ struct ScreenFile
     QString path; // absolute
     QString screen; // the window system's name of the screen (its output, "HDMI-1")
     QSize pixels; // the file's size, the screen's physical pixels
+    QPoint topLeft; // the screen's place on the desktop, in the window system's coordinates
 };
 
 class DesktopWallpaper

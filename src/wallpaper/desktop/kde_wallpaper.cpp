@@ -18,26 +18,54 @@ class KdeWallpaper final : public DesktopWallpaper
 public:
     QString name() const override { return QStringLiteral("kde"); }
 
-    SetResult setWallpaper(const QString &path, Fit fit) override
+    SetResult setWallpaper(const QString &path, Fit fit) override { return set({}, path, fit); }
+
+    // Plasma keeps a picture per desktop containment: each gets the file of its screen, any
+    // other the largest screen's; all of them filled.
+    SetResult setScreenWallpapers(const QList<ScreenFile> &files) override
     {
-        if (QString bad = checkImageFile(path); !bad.isEmpty())
+        return set(files, largestScreenFile(files), Fit::Fill);
+    }
+
+private:
+    SetResult set(const QList<ScreenFile> &files, const QString &fallback, Fit fit)
+    {
+        if (QString bad = checkImageFile(fallback); !bad.isEmpty())
             return {false, bad};
+        for (const ScreenFile &f : files) {
+            if (QString bad = checkImageFile(f.path); !bad.isEmpty())
+                return {false, bad};
+        }
         QDBusConnection bus = QDBusConnection::sessionBus();
         if (!bus.isConnected()) {
             return {false,
                     QStringLiteral("デスクトップのセッションバスに接続できません（%1）。")
                         .arg(bus.lastError().message())};
         }
-        FreshCopy copy;
         QString failure;
-        if (!copy.make(path, &failure))
+        FreshCopy copy;
+        if (!copy.make(fallback, &failure))
             return {false, failure};
         const QString uri = fileUri(copy.path());
+        std::vector<std::unique_ptr<FreshCopy>> screenCopies;
+        QList<PlasmaScreen> screens;
+        QStringList uris {uri};
+        for (const ScreenFile &f : files) {
+            QString shown = uri;
+            if (f.path != fallback) {
+                screenCopies.push_back(std::make_unique<FreshCopy>());
+                if (!screenCopies.back()->make(f.path, &failure))
+                    return {false, failure};
+                shown = fileUri(screenCopies.back()->path());
+            }
+            screens.append({f.topLeft.x(), f.topLeft.y(), shown});
+            uris << shown;
+        }
 
         QDBusMessage call = QDBusMessage::createMethodCall(
             QStringLiteral("org.kde.plasmashell"), QStringLiteral("/PlasmaShell"),
             QStringLiteral("org.kde.PlasmaShell"), QStringLiteral("evaluateScript"));
-        call << plasmaWallpaperScript(uri, fit);
+        call << plasmaWallpaperScript(uri, fit, screens);
         const QDBusMessage reply = bus.call(call, QDBus::Block, ReplyTimeoutMs);
         if (reply.type() != QDBusMessage::ReplyMessage) {
             if (reply.errorName() == u"org.freedesktop.DBus.Error.ServiceUnknown")
@@ -47,17 +75,19 @@ public:
                         .arg(reply.errorMessage().isEmpty() ? reply.errorName()
                                                             : reply.errorMessage())};
         }
-        failure = checkPrinted(reply, uri);
+        failure = checkPrinted(reply, uris);
         if (!failure.isEmpty())
             return {false, failure};
-        copy.keep();
+        std::vector<FreshCopy *> kept {&copy};
+        for (const auto &c : screenCopies)
+            kept.push_back(c.get());
+        FreshCopy::keepAll(kept);
         return {true, {}};
     }
 
-private:
     // The script prints what each desktop holds now. Shells that do not pass printed text back
     // answer with nothing, which is taken as done.
-    static QString checkPrinted(const QDBusMessage &reply, const QString &uri)
+    static QString checkPrinted(const QDBusMessage &reply, const QStringList &uris)
     {
         const QString printed
             = reply.arguments().isEmpty() ? QString() : reply.arguments().constFirst().toString();
@@ -69,7 +99,7 @@ private:
             if (!line.startsWith(u"Image="))
                 continue;
             ++desktops;
-            if (line.mid(6).trimmed() != uri) {
+            if (!uris.contains(line.mid(6).trimmed())) {
                 return QStringLiteral("Plasmaのデスクトップが別の画像のままです（%1）。")
                     .arg(line.mid(6).trimmed());
             }

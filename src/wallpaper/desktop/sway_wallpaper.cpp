@@ -22,7 +22,7 @@ public:
         // picture with its calendar, "fill" (its usual mode) otherwise, which shows a file of
         // the screen's own size one to one. sway keeps it until it ends; its own configuration
         // file, which we leave alone, decides the wallpaper of the next session.
-        return run({{path, QStringLiteral("*"), {}}}, fit);
+        return run({{path, QStringLiteral("*"), {}, {}}}, fit);
     }
 
     // One command per output, in one call: each screen shows its own file, filled.
