@@ -1,13 +1,14 @@
 // Renewing on Linux and other Unix desktops: a systemd user timer when the user's service
 // manager answers, otherwise a login entry (with the open window watching the date).
 #include "wallpaper/renew/auto_renew.h"
+
+#include "toolkit/whole_file.h"
 #include "wallpaper/renew/renew_files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace wallpaper::renew {
@@ -82,11 +83,12 @@ bool userManager()
 
 QString writeWhole(const QString &path, const QByteArray &text)
 {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return QStringLiteral("フォルダーを作れません: %1").arg(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        return QStringLiteral("%1: %2").arg(path, file.errorString());
+    const QString folder = QFileInfo(path).absolutePath();
+    if (const QString reason = toolkit::createFolder(folder); !reason.isEmpty())
+        return QStringLiteral("フォルダーを作れません: %1: %2").arg(folder, reason);
+    const toolkit::WriteResult written = toolkit::writeWholeFile(path, text);
+    if (!written.ok)
+        return QStringLiteral("%1: %2").arg(path, written.error);
     return {};
 }
 
