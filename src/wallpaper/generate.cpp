@@ -47,6 +47,16 @@ QString askWallpaperFile(frmPop &pop)
     return fields.path;
 }
 
+// Says the file is made and, if the user wants, makes it the desktop wallpaper.
+void offerAsWallpaper(const QString &path)
+{
+    toolkit::msgBox(QStringLiteral("壁紙を生成しました。"), toolkit::mb::Ok, appinfo::Title);
+    if (toolkit::msgBox(QStringLiteral("作成した壁紙を設定しますか？"), toolkit::mb::YesNo,
+                        appinfo::Title)
+        == toolkit::id::Yes)
+        wallpaper::setWallpaperAndTell(path);
+}
+
 } // namespace
 
 // The wallpaper at the screen's own size: the window is laid out for it and rendered off screen,
@@ -75,11 +85,7 @@ void frmPop::makeScreenSizeWallpaper()
     const QImage image = wallpaper::renderWallpaper(size, true);
     if (!wallpaper::saveWallpaperFile(image, path))
         return;
-    toolkit::msgBox(QStringLiteral("壁紙を生成しました。"), toolkit::mb::Ok, appinfo::Title);
-    if (toolkit::msgBox(QStringLiteral("作成した壁紙を設定しますか？"), toolkit::mb::YesNo,
-                        appinfo::Title)
-        == toolkit::id::Yes)
-        wallpaper::setWallpaperAndTell(path);
+    offerAsWallpaper(path);
     for (int i = m051.lower(); i <= m051.upper(); ++i)
         m051(i).setChecked(i == ScreenSizeWallpaper);
 }
@@ -94,7 +100,6 @@ void frmPop::m051_Click(int index)
         }
         using namespace modSystem;
         frmCal &cal = frmCal::instance();
-        wallpaper::PopFields &fields = wallpaper::popFields();
         // Started while another wallpaper command waits for its capture: the window can only
         // have one size, so a capture at another size would spoil the other one's file.
         const bool nested = wallpaper::CaptureLayout::held();
@@ -113,46 +118,20 @@ void frmPop::m051_Click(int index)
         // The month on show's picture at the size; a month outside 1..12 fails (9).
         cal.imgPic->setPicture(MonthPicture(CurMonth, CurSize));
 
-        for (;;) {
-            fields.filter = QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)|*.bmp");
-            QString dir = AppDir;
-            QString title = QStringLiteral("カレンダー付き壁紙ファイルの保存");
-            fields.path
-                = ShowFileDlg(filedialog::SaveDialog, this, fields.filter, dir, title, 3, 1, 1);
-            // The dialog routine has told what went wrong; "ERROR" is no file name.
-            if (fields.path == filedialog::Failed)
-                return;
-            if (fields.path != filedialog::Cancelled)
-                break;
-            if (toolkit::msgBox(
-                    QStringLiteral("ファイル名が指定されていません。ファイルを指定しますか？"),
-                    toolkit::mb::YesNo, appinfo::Title)
-                != toolkit::id::Yes) {
-                toolkit::msgBox(QStringLiteral("壁紙を生成しませんでした。"), toolkit::mb::Ok,
-                                appinfo::Title);
-                layout.leave();
-                return;
-            }
-        }
-        fields.path = wallpaper::completeBitmapName(fields.path);
         // From here on this command writes where it was told, whatever another command run
         // during the pause puts into the shared field.
-        const QString path = fields.path;
+        const QString path = askWallpaperFile(*this);
+        if (path.isEmpty())
+            return;
 
         {
             wallpaper::CaptureStage stage(CurSize);
             if (!wallpaper::captureAndSave(stage, path))
                 return;
         }
-        toolkit::msgBox(QStringLiteral("壁紙を生成しました。"), toolkit::mb::Ok, appinfo::Title);
-        if (toolkit::msgBox(QStringLiteral("作成した壁紙を設定しますか？"), toolkit::mb::YesNo,
-                            appinfo::Title)
-            == toolkit::id::Yes)
-            wallpaper::setWallpaperAndTell(path);
-
+        offerAsWallpaper(path);
         for (int i = m051.lower(); i <= m051.upper(); ++i)
-            m051(i).setChecked(false);
-        m051(CurSize).setChecked(true);
+            m051(i).setChecked(i == CurSize);
         layout.leave();
     });
 }

@@ -1,5 +1,6 @@
 // The wallpaper at the screen's own size made through the real program's menu on a 1920 x 1080
 // X display: right click, "壁紙生成", its third item, a file name, then yes to setting it.
+#include "desktop_actions.h"
 #include "program.h"
 
 #include "appearance/placement_table.h"
@@ -10,33 +11,11 @@
 #include <QImageReader>
 #include <QStandardPaths>
 
+using e2e::bitsPerPixel;
+using e2e::key;
+using e2e::xdotool;
+
 namespace {
-
-void xdotool(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), args);
-    QVERIFY(p.waitForFinished(10000));
-    QCOMPARE(p.exitCode(), 0);
-    QTest::qWait(400); // let the program react before the next step
-}
-
-void key(const QString &name, int times = 1)
-{
-    for (int i = 0; i < times; ++i)
-        xdotool({QStringLiteral("key"), name});
-}
-
-quint16 bitsPerPixel(const QString &bmp)
-{
-    QFile f(bmp);
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray header = f.read(30);
-    if (header.size() < 30 || !header.startsWith("BM"))
-        return 0;
-    return quint16(uchar(header[28]) | (uchar(header[29]) << 8));
-}
 
 // Where the placement of any size puts the bottom-right calendar's day cell i, in pixels.
 QRect cellRect(QSize picture, int i)

@@ -1,5 +1,6 @@
 // A wallpaper made through the real program's menu on an X display, as a user makes one:
 // right click, "壁紙生成", "1024 X 768", a file name, then yes to setting it.
+#include "desktop_actions.h"
 #include "program.h"
 
 #include <QGuiApplication>
@@ -8,36 +9,9 @@
 #include <QScreen>
 #include <QStandardPaths>
 
-namespace {
-
-// Sends keys or mouse actions to the display the program runs on.
-void xdotool(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), args);
-    QVERIFY(p.waitForFinished(10000));
-    QCOMPARE(p.exitCode(), 0);
-    QTest::qWait(400); // let the program react before the next step
-}
-
-void key(const QString &name, int times = 1)
-{
-    for (int i = 0; i < times; ++i)
-        xdotool({QStringLiteral("key"), name});
-}
-
-quint16 bitsPerPixel(const QString &bmp)
-{
-    QFile f(bmp);
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray header = f.read(30);
-    if (header.size() < 30 || !header.startsWith("BM"))
-        return 0;
-    return quint16(uchar(header[28]) | (uchar(header[29]) << 8));
-}
-
-} // namespace
+using e2e::bitsPerPixel;
+using e2e::key;
+using e2e::xdotool;
 
 class TestE2eWallpaper : public QObject
 {

@@ -11,6 +11,7 @@
 #include "calendar/month_picture.h"
 #include "calendar/photo_source.h"
 #include "settings/calendar_settings.h"
+#include "support/image_checks.h"
 #include "toolkit/errors.h"
 #include "toolkit/messagebox.h"
 #include "toolkit/units.h"
@@ -28,6 +29,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+
+using imagecheck::bitmapDepth;
+using imagecheck::countNear;
 
 namespace {
 
@@ -57,33 +61,6 @@ public:
         return {true, {}};
     }
 };
-
-int bitmapDepth(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray head = f.read(30);
-    if (head.size() < 30 || !head.startsWith("BM"))
-        return -1;
-    return qFromLittleEndian<quint16>(head.constData() + 28);
-}
-
-// Pixels near a colour inside area, as a day number's text shows it.
-int countNear(const QImage &image, const QRect &area, const QColor &c)
-{
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QColor p = image.pixelColor(x, y);
-            n += qAbs(p.red() - c.red()) < 60 && qAbs(p.green() - c.green()) < 60
-                    && qAbs(p.blue() - c.blue()) < 60
-                ? 1
-                : 0;
-        }
-    }
-    return n;
-}
 
 // Where the placement of any size puts day cell i for the calendar at position, in pixels.
 QRect cellRect(QSize picture, int position, int i)

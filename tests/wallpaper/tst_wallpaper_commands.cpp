@@ -7,6 +7,7 @@
 #include "appearance/palette.h"
 #include "appearance/size_mode.h"
 #include "calendar/picture_set.h"
+#include "support/image_checks.h"
 #include "support/photo_fixtures.h"
 #include "toolkit/errors.h"
 #include "toolkit/messagebox.h"
@@ -25,6 +26,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+
+using imagecheck::bitmapDepth;
+using imagecheck::countNear;
 
 namespace {
 
@@ -95,33 +99,6 @@ struct AtCapture
     bool titleFits = false; // no character of the title is cut off
     Qt::CursorShape cursor = Qt::ArrowCursor; // the main window's, while the pause lasts
 };
-
-int bitmapDepth(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray head = f.read(30);
-    if (head.size() < 30 || !head.startsWith("BM"))
-        return -1;
-    return qFromLittleEndian<quint16>(head.constData() + 28);
-}
-
-// Pixels of a clear colour, as the text of a day cell shows it.
-int countNear(const QImage &image, const QRect &area, const QColor &c)
-{
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QColor p = image.pixelColor(x, y);
-            n += qAbs(p.red() - c.red()) < 60 && qAbs(p.green() - c.green()) < 60
-                    && qAbs(p.blue() - c.blue()) < 60
-                ? 1
-                : 0;
-        }
-    }
-    return n;
-}
 
 bool near(const QColor &a, const QColor &b, int tolerance)
 {
