@@ -63,7 +63,9 @@ void PictureSet::prefetch(int k)
     // Decoding touches nothing but its own image and the read-only resources; the result is
     // handed over only through the future.
     pending_[std::size_t(k - 1)] = std::async(std::launch::async, [resource = holderResource(k)] {
-        QImage image = QImageReader(resource, "jpeg").read();
+        // No format named: the ".jpg" suffix picks the JPEG decoder at once, while a named
+        // format makes Qt load every image plugin in turn until one takes it.
+        QImage image = QImageReader(resource).read();
         return image.isNull() ? image : std::move(image).convertToFormat(QImage::Format_RGB32);
     });
 }
@@ -82,7 +84,7 @@ bool PictureSet::isDecoded(int k) const
 const QImage &PictureSet::load(QImage &slot, const QString &resource)
 {
     if (slot.isNull()) {
-        QImageReader reader(resource, "jpeg");
+        QImageReader reader(resource); // found by suffix, as in prefetch()
         QImage image = reader.read();
         if (image.isNull()) {
             throw toolkit::RuntimeError(toolkit::err::InvalidPicture,

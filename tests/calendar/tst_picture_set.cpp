@@ -1,6 +1,8 @@
 #include "calendar/picture_set.h"
 #include "toolkit/errors.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 class TestPictureSet : public QObject
@@ -16,6 +18,26 @@ private Q_SLOTS:
         for (int k = 1; k <= PictureSet::HolderCount; ++k)
             QCOMPARE(PictureSet::instance().isDecoded(k), k == 9);
     }
+
+#ifdef Q_OS_LINUX
+    // Start-up decodes one picture: that must load the JPEG decoder alone, not every image
+    // plugin installed (each one costs a library load before the first frame).
+    void decodingLoadsOnlyTheJpegDecoder()
+    {
+        PictureSet::instance().prefetch(10);
+        PictureSet::instance().holder(10);
+        PictureSet::instance().thumbnail(1);
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QString mapped = QString::fromUtf8(maps.readAll());
+        const QRegularExpression plugin(QStringLiteral("imageformats/lib(\\w+)\\.so"));
+        QStringList loaded;
+        for (const QRegularExpressionMatch &m : plugin.globalMatch(mapped))
+            loaded << m.captured(1);
+        loaded.removeDuplicates();
+        QCOMPARE(loaded, QStringList {QStringLiteral("qjpeg")});
+    }
+#endif
 
     void holderFor_data()
     {
