@@ -4,6 +4,7 @@
 #include "app/frmpop.h"
 #include "app/modsystem.h"
 #include "app/refresh.h"
+#include "appearance/placement_table.h"
 #include "appearance/size_mode.h"
 #include "calendar/picture_set.h"
 #include "settings/load_save.h"
@@ -18,6 +19,7 @@
 #include "wallpaper/bitmap_file.h"
 #include "wallpaper/capture.h"
 #include "wallpaper/desktop/desktop_wallpaper.h"
+#include "wallpaper/render.h"
 #include "wallpaper/wallpaper_rules.h"
 #include "wallpaper/wallpaper_steps.h"
 #include "wallpaper/windows_dir.h"
@@ -26,6 +28,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageWriter>
 #include <QRegularExpression>
 #include <QScreen>
@@ -38,9 +41,7 @@ namespace cli {
 
 namespace {
 
-// The sizes a wallpaper may have (the window's any-size path takes the same range). The command
-// line makes only the two fixed sizes so far: which screen "screen" means without a display, and
-// where a run without a window keeps its paintings, are still to be settled.
+// The sizes a wallpaper may have, as the window's any-size path takes them.
 constexpr int MinWidth = 640, MinHeight = 480, MaxSide = 16384;
 
 const QString Try = QStringLiteral("sorano --help");
@@ -48,6 +49,8 @@ const QString Try = QStringLiteral("sorano --help");
 struct Size
 {
     int mode = 0; // 2 or 3; 0 for a size no window mode has
+    QSize pixels; // any other size
+    bool screens = false;
     QString error;
 };
 
@@ -55,31 +58,35 @@ Size parseSize(const QString &text)
 {
     const QString t = text.trimmed().toLower();
     if (t == u"screen")
-        return {0,
-                QStringLiteral("--size screen is not available yet: use --size 800x600 or "
-                               "--size 1024x768")};
+        return {0, {}, true, {}};
     static const QRegularExpression pattern(QStringLiteral("^(\\d{1,5})x(\\d{1,5})$"));
     const QRegularExpressionMatch m = pattern.match(t);
     if (!m.hasMatch())
         return {0,
+                {},
+                false,
                 QStringLiteral("unknown size '%1': use 800x600, 1024x768, screen or WIDTHxHEIGHT")
                     .arg(text)};
     const int w = m.captured(1).toInt(), h = m.captured(2).toInt();
     if (w == 800 && h == 600)
-        return {2, {}};
+        return {2, {}, false, {}};
     if (w == 1024 && h == 768)
-        return {3, {}};
+        return {3, {}, false, {}};
     if (w < MinWidth || h < MinHeight || w > MaxSide || h > MaxSide)
         return {0,
+                {},
+                false,
                 QStringLiteral("size %1x%2 is out of range: width and height go from 640x480 "
                                "to 16384x16384")
                     .arg(w)
                     .arg(h)};
-    return {0,
-            QStringLiteral("--size %1x%2 is not available yet: use --size 800x600 or "
-                           "--size 1024x768")
-                .arg(w)
-                .arg(h)};
+    return {0, QSize(w, h), false, {}};
+}
+
+// Whether there are real screens to measure: offscreen there are none.
+bool hasScreens()
+{
+    return QGuiApplication::platformName() != u"offscreen" && !QGuiApplication::screens().isEmpty();
 }
 
 // "YYYY-MM", year 1 to 9999 as the year selector takes it.
@@ -194,7 +201,8 @@ Request parseArguments(const QStringList &arguments)
                                          QStringLiteral("YYYY-MM"));
     const QCommandLineOption sizeOption(
         QStringLiteral("size"),
-        QStringLiteral("800x600, 1024x768, screen or WIDTHxHEIGHT (default: the stored size)."),
+        QStringLiteral("800x600, 1024x768, WIDTHxHEIGHT, or screen: one file per screen at its own "
+                       "size (default: the stored size, or screen when that option is stored)."),
         QStringLiteral("size"));
     const QCommandLineOption calendarOption(QStringLiteral("calendar"),
                                             QStringLiteral("With the calendar (the default)."));
@@ -270,6 +278,8 @@ Request parseArguments(const QStringList &arguments)
         if (!size.error.isEmpty())
             return failure(size.error, false, usage);
         job.sizeMode = size.mode;
+        job.pixels = size.pixels;
+        job.screens = size.screens;
     }
     if (parser.isSet(calendarOption) && parser.isSet(noCalendarOption))
         return failure(QStringLiteral("--calendar and --no-calendar exclude each other: give one"),
@@ -292,9 +302,17 @@ int runWallpaper(const WallpaperJob &job, QTextStream &out, QTextStream &err)
         return (m.flags & 7) == toolkit::mb::YesNo ? toolkit::id::No : toolkit::id::Ok;
     });
 
-    QString path = job.file;
-    QImage image;
-    QString sizeText;
+    // One file, or one per screen (the later ones named as the window names them).
+    struct Output
+    {
+        QString path;
+        QImage image;
+        QSize screen; // the screen's physical size; empty for a file of no screen
+        int index = 0; // of the screen, from 0
+    };
+    QList<Output> outputs;
+    bool perScreen = false;
+    QString dateText;
     try {
         // The window as the program builds it at start, with the stored size's text font, but
         // without the instance lock: the window may be open meanwhile.
@@ -305,6 +323,38 @@ int runWallpaper(const WallpaperJob &job, QTextStream &out, QTextStream &err)
         frmPop pop;
         frmCal cal(toolkit::noInstanceLock());
 
+        // Every screen's own size, asked for or stored as the option for the wallpaper.
+        QList<QSize> sizes;
+        const bool sizeGiven = job.sizeMode != 0 || job.pixels.isValid() || job.screens;
+        if (job.pixels.isValid()) {
+            sizes = {job.pixels};
+        } else if (job.screens || (!sizeGiven && stored.ScreenSize == 1)) {
+            if (hasScreens()) {
+                sizes = wallpaper::screenPixelSizes();
+                perScreen = true;
+            } else if (job.screens) {
+                err << "sorano: --size screen needs the desktop's screens, and there is no "
+                       "display: run it in your desktop session, or give --size WIDTHxHEIGHT"
+                    << Qt::endl;
+                return Failed;
+            } else {
+                // A script run without the desktop (cron, a login without a display) still
+                // gets this month's wallpaper, at the size a window could make without screens.
+                err << "sorano: no display to measure the screens, so the wallpaper is made at "
+                       "the stored size instead of the screen's own size"
+                    << Qt::endl;
+            }
+        }
+        for (qsizetype i = 0; i < sizes.size(); ++i) {
+            if (!appearance::layoutForSize(sizes[i].width(), sizes[i].height())) {
+                err << "sorano: screen " << i + 1 << " is " << sizes[i].width() << "x"
+                    << sizes[i].height()
+                    << ": a wallpaper needs 640x480 to 16384x16384; give --size WIDTHxHEIGHT"
+                    << Qt::endl;
+                return Failed;
+            }
+        }
+
         const QDate today = toolkit::today();
         const int year = job.year != 0 ? job.year : today.year();
         const int month = job.month != 0 ? job.month : today.month();
@@ -313,12 +363,20 @@ int runWallpaper(const WallpaperJob &job, QTextStream &out, QTextStream &err)
         cal.cboMonth->setText(QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')));
         modSystem::MonthDays = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
         modSystem::RefreshMonth();
-        image = drawWallpaper(job);
+        QString path = job.file;
         if (path.isEmpty())
             path = QDir(modSystem::GetWindowsDir()).filePath(QStringLiteral("kabe.bmp"));
-        sizeText = QStringLiteral("%1x%2, %3-%4")
-                       .arg(image.width())
-                       .arg(image.height())
+        path = QFileInfo(path).absoluteFilePath();
+        if (sizes.isEmpty()) {
+            outputs.append({path, drawWallpaper(job), {}, 0});
+        } else {
+            for (qsizetype i = 0; i < sizes.size(); ++i) {
+                outputs.append({perScreen ? wallpaper::screenFileName(path, int(i + 1)) : path,
+                                wallpaper::renderWallpaper(sizes[i], job.calendar),
+                                perScreen ? sizes[i] : QSize(), int(i)});
+            }
+        }
+        dateText = QStringLiteral("%1-%2")
                        .arg(year, 4, 10, QLatin1Char('0'))
                        .arg(month, 2, 10, QLatin1Char('0'));
     } catch (const std::exception &e) {
@@ -327,42 +385,61 @@ int runWallpaper(const WallpaperJob &job, QTextStream &out, QTextStream &err)
             << QDir::toNativeSeparators(modSystem::SettingsFiles().readPath) << ")" << Qt::endl;
         return Failed;
     }
-    if (told || image.isNull()) {
-        err << "sorano: could not draw the wallpaper" << Qt::endl;
-        return Failed;
+    for (const Output &o : outputs) {
+        if (told || o.image.isNull()) {
+            err << "sorano: could not draw the wallpaper" << Qt::endl;
+            return Failed;
+        }
     }
 
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    QString error;
-    if (!writeImage(image, absolute, formatOf(absolute), &error)) {
-        err << "sorano: cannot write " << QDir::toNativeSeparators(absolute) << ": " << error
-            << " (choose a file in a folder you can write to)" << Qt::endl;
-        return Failed;
+    for (const Output &o : outputs) {
+        QString error;
+        if (!writeImage(o.image, o.path, formatOf(o.path), &error)) {
+            err << "sorano: cannot write " << QDir::toNativeSeparators(o.path) << ": " << error
+                << " (choose a file in a folder you can write to)" << Qt::endl;
+            return Failed;
+        }
+        if (!job.quiet) {
+            out << "Wrote " << QDir::toNativeSeparators(o.path) << " (" << o.image.width() << "x"
+                << o.image.height() << ", " << dateText;
+            if (!o.screen.isEmpty())
+                out << ", screen " << o.index + 1;
+            out << ")" << Qt::endl;
+        }
     }
-    if (!job.quiet)
-        out << "Wrote " << QDir::toNativeSeparators(absolute) << " (" << sizeText << ")"
-            << Qt::endl;
 
     if (job.set) {
         wallpaper::DesktopWallpaper &desktop = wallpaper::desktopWallpaper();
-        // The screen's shape when there is one; offscreen there is none, and the desktop's
-        // own fit setting stays.
-        const QScreen *screen = QGuiApplication::primaryScreen();
-        const wallpaper::SetResult result = desktop.setWallpaper(
-            absolute,
-            wallpaper::wallpaperFit(image.size(),
-                                    screen && QGuiApplication::platformName() != u"offscreen"
-                                        ? screen->size()
-                                        : QSize()));
+        wallpaper::SetResult result;
+        QString shown = outputs.constFirst().path;
+        if (perScreen) {
+            const QList<QScreen *> screens = QGuiApplication::screens();
+            QList<wallpaper::ScreenFile> files;
+            for (const Output &o : outputs) {
+                const QScreen *screen = o.index < screens.size() ? screens[o.index] : nullptr;
+                files.append({o.path, screen ? screen->name() : QString(), o.screen,
+                              screen ? screen->geometry().topLeft() : QPoint()});
+            }
+            result = desktop.setScreenWallpapers(files);
+            shown = wallpaper::DesktopWallpaper::largestScreenFile(files);
+        } else {
+            // The screen's shape when there is one; offscreen there is none, and the desktop's
+            // own fit setting stays.
+            const QImage &image = outputs.constFirst().image;
+            result = desktop.setWallpaper(
+                shown,
+                wallpaper::wallpaperFit(
+                    image.size(), hasScreens() ? wallpaper::screenPixelSizes().value(0) : QSize()));
+        }
         if (!result.ok) {
             if (desktop.name() == u"null")
                 err << "sorano: no desktop found to set the wallpaper on (" << result.detail
                     << "); run it inside your desktop session, or set "
-                    << QDir::toNativeSeparators(absolute) << " by hand" << Qt::endl;
+                    << QDir::toNativeSeparators(shown) << " by hand" << Qt::endl;
             else
                 err << "sorano: the desktop (" << desktop.name()
                     << ") did not take the wallpaper: " << result.detail << "; set "
-                    << QDir::toNativeSeparators(absolute) << " by hand" << Qt::endl;
+                    << QDir::toNativeSeparators(shown) << " by hand" << Qt::endl;
             return Failed;
         }
         if (!job.quiet)

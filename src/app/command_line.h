@@ -1,6 +1,7 @@
 // Sorano from a script: one wallpaper file (and the desktop wallpaper) without a window.
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +19,8 @@ struct WallpaperJob
     int year = 0; // 0: this month
     int month = 0;
     int sizeMode = 0; // 2 = 800 x 600, 3 = 1024 x 768; 0: the stored size
+    QSize pixels; // any other size, the picture painted for it; empty: none
+    bool screens = false; // every screen's own size, one file per screen (kabe.bmp, kabe-2.bmp)
     bool calendar = true; // false: the month's picture alone
     bool set = false; // make the file the desktop wallpaper
     bool quiet = false; // nothing on stdout, nothing from Qt but failures
@@ -40,9 +43,12 @@ Request parseArguments(const QStringList &arguments);
 
 // Makes the wallpaper of job from the stored settings through the window's own capture path:
 // the main window is built (never shown), the month is refreshed, the capture layout entered and
-// the window rendered; the file is written whole or not at all, as a 24-bit bitmap (.bmp), PNG
-// or JPEG by its extension. Lines for the user go to out, failures to err (one line each).
-// Needs a QApplication; takes no instance lock.
+// the window rendered (at another size than the fixed two, laid out for it the way the window's
+// screen-size command does); the file is written whole or not at all, as a 24-bit bitmap (.bmp),
+// PNG or JPEG by its extension. Every screen's own size is asked for by job.screens or, without
+// a size, by the stored option; it needs the desktop's screens, and without them the option
+// falls back to the stored size with a line saying so. Lines for the user go to out, failures
+// to err (one line each). Needs a QApplication; takes no instance lock.
 int runWallpaper(const WallpaperJob &job, QTextStream &out, QTextStream &err);
 
 // Parses arguments and does what they ask; the status to exit with.

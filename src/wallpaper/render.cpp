@@ -189,7 +189,10 @@ QImage paintedPicture(int picture, QSize size)
     std::future<artwork::CachedPicture> work = std::async(
         std::launch::async, artwork::cachedPicture, picture, size, artwork::pictureCacheFolder());
     using namespace std::chrono_literals;
-    if (work.wait_for(50ms) != std::future_status::ready) {
+    if (!frmCal::instance().isVisible()) {
+        // Made from a script: no window to answer for, and no progress window to show.
+        work.wait();
+    } else if (work.wait_for(50ms) != std::future_status::ready) {
         QProgressDialog progress(QStringLiteral("壁紙の絵を描いています (%1 X %2)…")
                                      .arg(size.width())
                                      .arg(size.height()),

@@ -8,6 +8,7 @@
 #include "wallpaper/capture_pause.h"
 #include "wallpaper/desktop/desktop_wallpaper.h"
 #include "wallpaper/file_dialog.h"
+#include "wallpaper/render.h"
 #include "wallpaper/window_stage.h"
 
 #include <QApplication>
@@ -138,6 +139,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(home.isValid());
+        // The paintings this process makes in the window's way are cached here, not per user.
+        qputenv("XDG_CACHE_HOME", path(u".cache-test"_s).toUtf8());
         program = std::make_unique<e2e::Program>(home.path());
         program->writeSettings(Settings);
         QVERIFY(QFile::exists(program->binary()));
@@ -190,12 +193,12 @@ private Q_SLOTS:
         QTest::newRow("size too large")
             << QStringList {u"--wallpaper"_s, u"e.bmp"_s, u"--size"_s, u"16385x900"_s} << 2
             << QString() << ""_ba << none << "sorano: size 16385x900 is out of range"_ba;
-        QTest::newRow("screen size, not yet")
-            << QStringList {u"--wallpaper"_s, u"e.bmp"_s, u"--size"_s, u"screen"_s} << 2
-            << QString() << ""_ba << none << "sorano: --size screen is not available yet"_ba;
-        QTest::newRow("any size in range, not yet")
-            << QStringList {u"--wallpaper"_s, u"e.bmp"_s, u"--size"_s, u"1920x1080"_s} << 2
-            << QString() << ""_ba << none << "sorano: --size 1920x1080 is not available yet"_ba;
+        QTest::newRow("screen size without a display")
+            << QStringList {u"--wallpaper"_s, u"e.bmp"_s, u"--size"_s, u"screen"_s} << 1
+            << QString() << ""_ba << none << "sorano: --size screen needs the desktop's screens"_ba;
+        QTest::newRow("any size in range")
+            << QStringList {u"--wallpaper"_s, u"h.png"_s, u"--size"_s, u"1280x720"_s} << 0
+            << u"h.png"_s << "png"_ba << QSize(1280, 720) << ""_ba;
         QTest::newRow("format not written")
             << QStringList {u"--wallpaper"_s, u"e.gif"_s} << 2 << QString() << ""_ba << none
             << "sorano: cannot write 'e.gif': the file name must end in .bmp, .png or .jpg"_ba;
@@ -290,6 +293,49 @@ private Q_SLOTS:
         QCOMPARE(cli.size(), mode == 2 ? QSize(800, 600) : QSize(1024, 768));
         QCOMPARE(kindOf(path(u"cli.bmp"_s)), "bmp24"_ba);
         QCOMPARE(cli, window);
+    }
+
+    // Any other size is laid out and painted the way the window's screen-size command does it.
+    void anySizeAsTheWindowRendersIt()
+    {
+        const Run r = run({u"--wallpaper"_s, path(u"wide.bmp"_s), u"--size"_s, u"1280x720"_s});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, "Wrote "_ba + path(u"wide.bmp"_s).toUtf8() + " (1280x720, 2026-12)\n"_ba);
+        QImage window;
+        {
+            fixture::App app(Today, Settings);
+            window = wallpaper::renderWallpaper(QSize(1280, 720), true)
+                         .convertToFormat(QImage::Format_RGB32);
+        }
+        QCOMPARE(kindOf(path(u"wide.bmp"_s)), "bmp24"_ba);
+        QCOMPARE(pixels(path(u"wide.bmp"_s)), window);
+    }
+
+    // The stored option asks for the screen's own size, which a run without a display cannot
+    // measure: the wallpaper is still made, at the stored size, and a line says why.
+    void screenOptionWithoutDisplay()
+    {
+        const QString folder = path(u"option"_s);
+        QDir().mkpath(folder);
+        QFile::copy(program->binary(), folder + u"/sorano"_s);
+        QFile ini(folder + u"/Sorano.ini"_s);
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(Settings + "[OPTION]\nScreenSize=1\n");
+        ini.close();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(name));
+        env.insert(u"XDG_RUNTIME_DIR"_s, program->runtimeDir());
+        env.insert(u"SORANO_TODAY"_s, Today.toString(Qt::ISODate));
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(folder + u"/sorano"_s, {u"--wallpaper"_s, path(u"option.bmp"_s), u"--quiet"_s});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+        const QByteArray err = p.readAllStandardError();
+        QVERIFY2(err.startsWith("sorano: no display to measure the screens"), err.constData());
+        QCOMPARE(err.count('\n'), 1);
+        QCOMPARE(QImageReader(path(u"option.bmp"_s)).size(), QSize(1024, 768));
     }
 
     // The month's picture alone is the embedded picture, untouched.

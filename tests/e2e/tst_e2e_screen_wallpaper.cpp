@@ -1,5 +1,6 @@
-// The wallpaper at the screen's own size made through the real program's menu on a 1920 x 1080
-// X display: right click, "壁紙生成", its third item, a file name, then yes to setting it.
+// The wallpaper at the screen's own size made by the real program on a 1920 x 1080 X display:
+// through the menu (right click, "壁紙生成", its third item, a file name, then yes to setting it)
+// and from a script.
 #include "desktop_actions.h"
 #include "program.h"
 
@@ -124,6 +125,64 @@ private Q_SLOTS:
         QVERIFY(count(cellRect(size, 3), black) > 30);
         QCOMPARE(count(cellRect(size, 3), red), 0);
         QCOMPARE(sorano.state(), QProcess::Running);
+    }
+
+    // From a script on the desktop: "--size screen", or the stored option with no size given,
+    // makes the file at the screen's own pixels, and each screen is handed its file (here sway,
+    // one "output" command per screen, through a recording swaymsg).
+    void commandLineAtTheScreensSize_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QString>("file"); // relative to the home folder
+        QTest::newRow("--size screen")
+            << QStringList {QStringLiteral("--wallpaper"), QStringLiteral("cli.png"),
+                            QStringLiteral("--size"), QStringLiteral("screen"),
+                            QStringLiteral("--set")}
+            << QByteArray() << QStringLiteral("cli.png");
+        QTest::newRow("stored option, as the daily renewal runs it")
+            << QStringList {QStringLiteral("--wallpaper"), QStringLiteral("--set"),
+                            QStringLiteral("--quiet")}
+            << QByteArray("[OPTION]\nScreenSize=1\n")
+            << QStringLiteral(".local/share/Sorano/kabe.bmp");
+    }
+
+    void commandLineAtTheScreensSize()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, settings);
+        QFETCH(QString, file);
+        QTemporaryDir home;
+        e2e::Program program(home.path());
+        if (!settings.isEmpty())
+            program.writeSettings(settings);
+        program.addStub(QStringLiteral("swaymsg"),
+                        "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/swaymsg.args\"\n"
+                        "echo '[{\"success\": true}]'\n");
+        program.extraEnvironment.insert(QStringLiteral("SORANO_WALLPAPER_BACKEND"),
+                                        QStringLiteral("sway"));
+        program.extraEnvironment.insert(QStringLiteral("XDG_CACHE_HOME"), cache.path());
+        program.forwardErrors = false;
+
+        QProcess script;
+        script.setArguments(arguments);
+        script.setWorkingDirectory(home.path());
+        program.start(script);
+        QVERIFY(script.waitForFinished(60000));
+        QCOMPARE(script.readAllStandardError(), QByteArray());
+        QCOMPARE(script.exitCode(), 0);
+
+        const QString written = home.filePath(file);
+        QCOMPARE(QImageReader(written).size(), QSize(1920, 1080));
+        QFile args(home.filePath(QStringLiteral("bin/swaymsg.args")));
+        QVERIFY(args.open(QIODevice::ReadOnly));
+        const QStringList asked = QString::fromUtf8(args.readAll()).split(QLatin1Char('\n'));
+        // -r, then "output <screen> bg <file> fill" for the one screen.
+        QCOMPARE(asked.size(), 7);
+        QCOMPARE(asked.value(1), QStringLiteral("output"));
+        QVERIFY(!asked.value(2).isEmpty());
+        QVERIFY2(asked.value(4).contains(written), qPrintable(asked.join(u' ')));
+        QCOMPARE(asked.value(5), QStringLiteral("fill"));
     }
 };
 
