@@ -317,8 +317,8 @@ void paintBranches(Canvas &c)
                  QPointF(0.45, 0.17), QPointF(0.6, 0.11), QPointF(0.74, 0.095)});
     if (c.aspect() > 2.0) {
         paintBranch(c, 22, rightFrame(c),
-                    {QPointF(-0.04, 0.6), QPointF(0.08, 0.55), QPointF(0.2, 0.47),
-                     QPointF(0.3, 0.4), QPointF(0.42, 0.35), QPointF(0.52, 0.33)});
+                    {QPointF(-0.04, 0.53), QPointF(0.08, 0.5), QPointF(0.2, 0.44),
+                     QPointF(0.3, 0.38), QPointF(0.42, 0.34), QPointF(0.52, 0.32)});
     }
 }
 
