@@ -39,15 +39,58 @@ bool underCalendar(const Canvas &canvas, double rx, double ry, double margin)
     return false;
 }
 
-double calendarCalm(const Canvas &canvas, double rx, double ry, double feather)
+bool underCornerPlace(const Canvas &canvas, double rx, double ry, double margin)
+{
+    const auto blocks = calendarBlocks(canvas);
+    for (std::size_t i : {0u, 1u, 3u, 4u}) {
+        if (blocks[i].adjusted(-margin, -margin, margin, margin).contains(rx, ry))
+            return true;
+    }
+    return false;
+}
+
+double tallness(const Canvas &canvas)
+{
+    return std::clamp((4.0 / 3.0 - canvas.aspect()) / (4.0 / 3.0 - 9.0 / 16.0), 0.0, 1.0);
+}
+
+double calendarCalm(const Canvas &canvas, double rx, double ry, double feather, bool cornersOnly)
 {
     double nearest = 1e9;
-    for (const QRectF &b : calendarBlocks(canvas)) {
+    const auto blocks = calendarBlocks(canvas);
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        if (cornersOnly && i == 2)
+            continue;
+        const QRectF &b = blocks[i];
         const double dx = std::max({b.left() - rx, 0.0, rx - b.right()});
         const double dy = std::max({b.top() - ry, 0.0, ry - b.bottom()});
         nearest = std::min(nearest, std::hypot(dx, dy));
     }
     return 1.0 - smoothstep(0.0, feather, nearest);
+}
+
+namespace {
+
+// How many 4:3 widths the picture is across; exactly 1 at 4:3.
+double designSpan(const Canvas &canvas)
+{
+    return canvas.aspect() / (4.0 / 3.0);
+}
+
+} // namespace
+
+// Written so that the shift is exactly 0 and the scale exactly 1 at 4:3: the fixed sizes keep
+// every bit of their coordinates.
+double designX(const Canvas &canvas, double rx)
+{
+    const double s = designSpan(canvas);
+    return rx * s + 0.5 * (1.0 - s);
+}
+
+double pictureX(const Canvas &canvas, double dx)
+{
+    const double s = designSpan(canvas);
+    return (dx - 0.5 * (1.0 - s)) / s;
 }
 
 QColor mix(const QColor &a, const QColor &b, double t)

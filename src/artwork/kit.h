@@ -20,8 +20,24 @@ namespace artwork {
 // the width across (the block keeps its shape, so on a wider picture it takes less of the
 // width). Busy detail is kept out of these places so that the day numbers stay readable.
 bool underCalendar(const Canvas &canvas, double rx, double ry, double margin = 0.0);
+// The same for the four corner places alone. On a tall picture the five places cover nearly all
+// of it between them; there a scene keeps its motif out of the corners and only thins it out
+// under the centre place, which would otherwise leave the picture bare.
+bool underCornerPlace(const Canvas &canvas, double rx, double ry, double margin = 0.0);
+// How tall the picture is: 0 at 4:3 and wider, rising to 1 at 9:16 (a rotated 16:9 screen).
+double tallness(const Canvas &canvas);
 // 1 under the calendar's places, falling smoothly to 0 at `feather` (relative) outside them.
-double calendarCalm(const Canvas &canvas, double rx, double ry, double feather);
+// With cornersOnly, the four corner places alone (see underCornerPlace).
+double calendarCalm(const Canvas &canvas, double rx, double ry, double feather,
+                    bool cornersOnly = false);
+
+// Across, where a relative point of the picture lies in a 4:3 design of the same height centred
+// on it: rx itself on a 4:3 picture, beyond 0..1 towards the edges of a wider one (more of the
+// landscape shows on either side), inside 0..1 on a narrower one. A landscape drawn along this
+// keeps the shape of its hills at every aspect.
+double designX(const Canvas &canvas, double rx);
+// The picture's relative x of a point at dx across the centred 4:3 design (designX reversed).
+double pictureX(const Canvas &canvas, double dx);
 
 QColor mix(const QColor &a, const QColor &b, double t);
 QColor withAlpha(QColor c, double alpha);

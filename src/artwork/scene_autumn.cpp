@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <numbers>
 #include <vector>
@@ -17,6 +18,22 @@ namespace artwork {
 namespace {
 
 constexpr double Shore = 0.62;
+
+// On an upright picture the far shore and the bridge rise into the band between the calendar's
+// top and bottom places; at 4:3 and wider they stay where they are.
+double shoreOf(const Canvas &c)
+{
+    return Shore - 0.055 * tallness(c);
+}
+
+// Whether a point (relative) is clear of the calendar: of its five places, or on an upright
+// picture, where those cover nearly all of it, of its four corner places.
+bool clearOfCalendar(const Canvas &c, double rx, double ry, double margin)
+{
+    if (c.aspect() < 1.0)
+        return !underCornerPlace(c, rx, ry, 0.0);
+    return !underCalendar(c, rx, ry, margin);
+}
 
 void paintSky(Canvas &c)
 {
@@ -38,18 +55,27 @@ void paintSky(Canvas &c)
 QImage hillsLayer(Canvas &c)
 {
     static const Noise farNoise(42), nearNoise(43), patch(44);
-    const auto far = ridgeLine(farNoise, 0.5, 0.3, 1.5);
-    const auto near = ridgeLine(nearNoise, 0.56, 0.2, 2.6);
+    const double shore = shoreOf(c);
+    const double lift = Shore - shore;
+    // Along the 4:3 design, so that a wide picture shows more hills rather than flatter ones.
+    const auto along = [&c, lift](std::function<double(double)> ridge) {
+        return [&c, lift, ridge = std::move(ridge)](double rx) {
+            return ridge(designX(c, rx)) - lift;
+        };
+    };
+    const auto far = along(ridgeLine(farNoise, 0.5, 0.3, 1.5));
+    const auto near = along(ridgeLine(nearNoise, 0.56, 0.2, 2.6));
     const QImage farHills = c.layer(
-        [&](QPainter &p) { p.fillPath(silhouette(c, far, Shore), QColor(212, 196, 204)); });
-    const QImage nearHills = shapeLayer(c, silhouette(c, near, Shore), [&c](double rx, double ry) {
-        const double v = patch.fbm(rx * c.aspect() * 12.0, ry * 12.0, 4);
-        const QColor rust(206, 120, 96), gold(222, 180, 110), green(150, 160, 122);
-        const QColor color = v < 0 ? mix(rust, green, smoothstep(-0.35, 0.05, v))
-                                   : mix(green, gold, smoothstep(0.0, 0.25, v));
-        // Haze thickens towards the foot of the hills.
-        return mix(color, QColor(242, 232, 222), 0.1 + 0.45 * smoothstep(0.45, Shore, ry));
-    });
+        [&](QPainter &p) { p.fillPath(silhouette(c, far, shore), QColor(212, 196, 204)); });
+    const QImage nearHills
+        = shapeLayer(c, silhouette(c, near, shore), [&c, shore](double rx, double ry) {
+              const double v = patch.fbm(rx * c.aspect() * 12.0, ry * 12.0, 4);
+              const QColor rust(206, 120, 96), gold(222, 180, 110), green(150, 160, 122);
+              const QColor color = v < 0 ? mix(rust, green, smoothstep(-0.35, 0.05, v))
+                                         : mix(green, gold, smoothstep(0.0, 0.25, v));
+              // Haze thickens towards the foot of the hills.
+              return mix(color, QColor(242, 232, 222), 0.1 + 0.45 * smoothstep(0.45, shore, ry));
+          });
     return c.layer(
         [&](QPainter &p) {
             p.drawImage(0, 0, farHills);
@@ -60,24 +86,25 @@ QImage hillsLayer(Canvas &c)
 
 void paintPond(Canvas &c, const QImage &hills)
 {
+    const double shore = shoreOf(c);
     c.paint([&](QPainter &p) {
-        QLinearGradient g(0, c.y(Shore), 0, c.height());
+        QLinearGradient g(0, c.y(shore), 0, c.height());
         g.setColorAt(0, QColor(236, 230, 224));
         g.setColorAt(1, QColor(206, 218, 230));
-        p.fillRect(QRectF(0, c.y(Shore), c.width(), c.height()), g);
+        p.fillRect(QRectF(0, c.y(shore), c.width(), c.height()), g);
     });
-    c.compose(mirrorBelow(c, hills, Shore, 0.006), 0.5);
+    c.compose(mirrorBelow(c, hills, shore, 0.006), 0.5);
     const Noise n(45);
     c.wash(Qt::white, [&](double rx, double ry) {
-        return smoothstep(0.2, 0.5, ripple(c, n, rx, ry, Shore, 2.5)) * 0.3;
+        return smoothstep(0.2, 0.5, ripple(c, n, rx, ry, shore, 2.5)) * 0.3;
     });
     // A line of light along the far shore.
     c.paint([&](QPainter &p) {
-        QLinearGradient g(0, c.y(Shore - 0.004), 0, c.y(Shore + 0.006));
+        QLinearGradient g(0, c.y(shore - 0.004), 0, c.y(shore + 0.006));
         g.setColorAt(0, QColor(150, 130, 110, 0));
         g.setColorAt(0.4, QColor(150, 130, 110, 120));
         g.setColorAt(1, QColor(250, 246, 240, 0));
-        p.fillRect(QRectF(0, c.y(Shore - 0.004), c.width(), c.y(0.01)), g);
+        p.fillRect(QRectF(0, c.y(shore - 0.004), c.width(), c.y(0.01)), g);
     });
 }
 
@@ -92,9 +119,24 @@ void paintBridge(Canvas &c)
 {
     // The span is that of a 4:3 picture, so the arch keeps its shape on a picture of any aspect.
     const double narrow = 1.0 - (4.0 / 3.0) / c.aspect();
-    const double left = 0.37 + 0.13 * narrow, right = 0.63 - 0.13 * narrow;
-    const double ends = 0.83, rise = 0.085;
-    const double girder = 0.016, railHeight = 0.032;
+    double left = 0.37 + 0.13 * narrow, right = 0.63 - 0.13 * narrow;
+    double ends = 0.83 - 0.2 * tallness(c), rise = 0.085;
+    double girder = 0.016, railHeight = 0.032;
+    // On an upright picture a bridge of the height's proportions would span nearly the whole
+    // width: there it is drawn smaller, with its foot where it was.
+    double thickness = 1.0;
+    if (c.aspect() < 1.0) {
+        constexpr double Smaller = 0.7;
+        thickness = Smaller;
+        left = 0.5 - (0.5 - left) * Smaller;
+        right = 0.5 + (right - 0.5) * Smaller;
+        rise *= Smaller;
+        girder *= Smaller;
+        railHeight *= Smaller;
+    }
+    const auto len = [&c, thickness](double r) {
+        return c.len(r) * thickness;
+    };
     const auto along = [&](double t, double lift) {
         return c.at(left + (right - left) * t, archAt(t, ends, rise) - lift);
     };
@@ -117,27 +159,26 @@ void paintBridge(Canvas &c)
             QPainterPath beam = curve(girder);
             beam.connectPath(curve(0).toReversed());
             p.fillPath(beam, vermilion);
-            p.setPen(QPen(vermilion.lighter(125), c.len(0.003)));
+            p.setPen(QPen(vermilion.lighter(125), len(0.003)));
             p.drawPath(curve(girder));
             // Railing: posts with dark caps, a top rail and a middle rail.
             for (int i = 0; i <= 8; ++i) {
                 const double t = i / 8.0;
-                p.setPen(QPen(vermilion, c.len(0.005), Qt::SolidLine, Qt::FlatCap));
+                p.setPen(QPen(vermilion, len(0.005), Qt::SolidLine, Qt::FlatCap));
                 p.drawLine(along(t, girder), along(t, girder + railHeight));
                 if (i == 0 || i == 8 || i == 4) {
                     p.setPen(Qt::NoPen);
                     p.setBrush(knob);
-                    p.drawEllipse(along(t, girder + railHeight + 0.006), c.len(0.005),
-                                  c.len(0.007));
+                    p.drawEllipse(along(t, girder + railHeight + 0.006), len(0.005), len(0.007));
                 }
             }
             p.setBrush(Qt::NoBrush);
-            p.setPen(QPen(vermilion, c.len(0.0055)));
+            p.setPen(QPen(vermilion, len(0.0055)));
             p.drawPath(curve(girder + railHeight));
-            p.setPen(QPen(vermilion.darker(110), c.len(0.003)));
+            p.setPen(QPen(vermilion.darker(110), len(0.003)));
             p.drawPath(curve(girder + railHeight * 0.45));
             // Piers under the rising ends.
-            p.setPen(QPen(dark, c.len(0.006)));
+            p.setPen(QPen(dark, len(0.006)));
             for (const double t : {0.1, 0.2, 0.8, 0.9})
                 p.drawLine(along(t, -0.012), QPointF(along(t, 0).x(), c.y(ends + 0.005)));
         },
@@ -225,7 +266,7 @@ void paintSpray(QPainter &p, const Canvas &c, Rng &rng, QPointF at, double size,
         const QPointF offset(rng.gauss(0, size * 1.6), rng.gauss(size * 0.3, size * 0.7));
         QColor color = autumnColor(rng, warmth);
         const QPointF leaf = at + offset;
-        if (underCalendar(c, leaf.x() / c.width(), leaf.y() / c.height(), 0.02))
+        if (!clearOfCalendar(c, leaf.x() / c.width(), leaf.y() / c.height(), 0.02))
             continue;
         if (shaded)
             color = mix(color.darker(130), QColor(200, 180, 170), 0.15);
@@ -236,19 +277,43 @@ void paintSpray(QPainter &p, const Canvas &c, Rng &rng, QPointF at, double size,
 void paintCanopy(Canvas &c)
 {
     Rng rng(46);
-    // Two limbs reach in from above, clear of the top corners.
+    const bool upright = c.aspect() < 1.0;
+    // Lengths are shares of the height on a picture at least as wide as high; an upright one
+    // takes them from its width.
+    const double scale = upright ? 0.85 * c.aspect() : 1.0;
+    // Where a limb's point given on a 4:3 picture lies: at 4:3 itself, on a wider picture
+    // spread a little beyond the 4:3 design (by the square root of the width in 4:3 widths), so
+    // that the crown widens with the screen without flattening; an upright picture gives its
+    // points as they are.
+    const double span = c.aspect() / (4.0 / 3.0);
+    const auto place = [&](QPointF r) {
+        if (upright || span <= 1.0)
+            return c.at(r.x(), r.y());
+        return c.at(pictureX(c, 0.5 + (r.x() - 0.5) * std::sqrt(span)), r.y());
+    };
+    // Two limbs reach in from above, clear of the top corners; on an upright picture, whose top
+    // is all calendar, they reach in from the sides in the band between its top and bottom
+    // places.
     std::vector<Twig> twigs;
     const auto limb = [&](std::initializer_list<QPointF> rel, double width) {
         std::vector<QPointF> points;
         for (const QPointF &r : rel)
-            points.push_back(c.at(r.x(), r.y()));
-        const auto pieces = limbAlong(points, c.len(width), c.len(width * 0.3));
+            points.push_back(place(r));
+        const auto pieces = limbAlong(points, c.len(width) * scale, c.len(width * 0.3) * scale);
         twigs.insert(twigs.end(), pieces.begin(), pieces.end());
     };
-    limb({QPointF(0.28, -0.03), QPointF(0.33, 0.08), QPointF(0.45, 0.15), QPointF(0.58, 0.19)},
-         0.026);
-    limb({QPointF(0.68, -0.03), QPointF(0.64, 0.05), QPointF(0.56, 0.09), QPointF(0.46, 0.08)},
-         0.02);
+    if (upright) {
+        limb({QPointF(-0.04, 0.47), QPointF(0.12, 0.435), QPointF(0.3, 0.415), QPointF(0.46, 0.42)},
+             0.026);
+        limb(
+            {QPointF(1.04, 0.44), QPointF(0.88, 0.415), QPointF(0.72, 0.405), QPointF(0.56, 0.415)},
+            0.02);
+    } else {
+        limb({QPointF(0.28, -0.03), QPointF(0.33, 0.08), QPointF(0.45, 0.15), QPointF(0.58, 0.19)},
+             0.026);
+        limb({QPointF(0.68, -0.03), QPointF(0.64, 0.05), QPointF(0.56, 0.09), QPointF(0.46, 0.08)},
+             0.02);
+    }
     BranchStyle style;
     style.depth = 2;
     style.segments = 3;
@@ -259,20 +324,30 @@ void paintCanopy(Canvas &c)
     for (size_t i = 3; i < main; i += 2) {
         const Twig base = twigs[i];
         const double angle = rng.chance(0.5) ? rng.range(0.1, 0.6) : rng.range(2.5, 3.0);
-        auto side = growBranch(rng, style, base.to, angle, c.len(rng.range(0.07, 0.13)),
+        auto side = growBranch(rng, style, base.to, angle, c.len(rng.range(0.07, 0.13)) * scale,
                                base.width * 0.4);
         for (Twig &t : side)
             t.depth += 1;
         twigs.insert(twigs.end(), side.begin(), side.end());
     }
+    // The crown's leaves: on the limbs' tips and some joints, inside the crown's bounds; on an
+    // upright picture out of the corner places and thinned under the centre one.
+    Rng thin(146);
     std::vector<QPointF> sprays;
     for (const Twig &t : twigs) {
         const double rx = t.to.x() / c.width(), ry = t.to.y() / c.height();
-        const bool inside = rx > 0.27 && rx < 0.71 && ry < 0.27;
+        bool inside = false;
+        if (upright) {
+            inside
+                = clearOfCalendar(c, rx, ry, 0) && !(underCalendar(c, rx, ry) && thin.chance(0.4));
+        } else {
+            const double dx = span <= 1.0 ? rx : 0.5 + (designX(c, rx) - 0.5) / std::sqrt(span);
+            inside = dx > 0.27 && dx < 0.71 && ry < 0.27;
+        }
         if (inside && (t.tip || (t.depth > 0 && rng.chance(0.5))))
             sprays.push_back(t.to);
     }
-    const double size = c.len(0.02);
+    const double size = c.len(0.02) * scale;
     // The shaded leaves deep in the crown, then the limbs, then the sunlit leaves in front.
     c.paintLayer(
         [&](QPainter &p) {
@@ -291,10 +366,11 @@ void paintCanopy(Canvas &c)
 void paintLooseLeaves(Canvas &c, std::uint32_t seed, bool afloat)
 {
     Rng rng(seed);
+    const double shore = shoreOf(c);
     c.paint([&](QPainter &p) {
         for (int i = 0; i < 40; ++i) {
             const double rx = rng.range(0.05, 0.95);
-            const double ry = afloat ? rng.range(Shore + 0.02, 0.98) : rng.range(0.25, Shore);
+            const double ry = afloat ? rng.range(shore + 0.02, 0.98) : rng.range(0.25, shore);
             if (underCalendar(c, rx, ry, 0.03))
                 continue;
             if (!afloat) {
@@ -306,7 +382,7 @@ void paintLooseLeaves(Canvas &c, std::uint32_t seed, bool afloat)
             p.save();
             p.translate(c.at(rx, ry));
             p.scale(1.0, 0.45);
-            paintMapleLeaf(p, QPointF(0, 0), c.len(0.008 + 0.014 * (ry - Shore) / (1 - Shore)),
+            paintMapleLeaf(p, QPointF(0, 0), c.len(0.008 + 0.014 * (ry - shore) / (1 - shore)),
                            rng.range(0, 360), withAlpha(autumnColor(rng, rng.uniform()), 0.85));
             p.restore();
         }

@@ -30,6 +30,8 @@ void paintMist(Canvas &c)
 // A cedar seen through rain: a narrow spire of ragged tiers.
 QPainterPath cedarPath(const Canvas &c, Rng &rng, double rx, double top, double foot, double half)
 {
+    // half is that on a 4:3 picture: the spire keeps its shape on a picture of any aspect.
+    half *= (4.0 / 3.0) / c.aspect();
     const int tiers = 9;
     QPolygonF outline;
     outline << c.at(rx, top);
@@ -72,8 +74,11 @@ QPainterPath templePath(const Canvas &c, double cx, double eaves, double width)
 void paintGrove(Canvas &c)
 {
     static const Noise n(22);
-    const auto line = [](double rx) {
-        return 0.47 - 0.12 * n.fbm(rx * 14.0, 0.5, 3) - 0.05 * n.fbm(rx * 2.0, 3.5, 2);
+    // Along the 4:3 design, so that a wide picture shows more of the grove rather than a
+    // stretched one.
+    const auto line = [&c](double rx) {
+        const double dx = designX(c, rx);
+        return 0.47 - 0.12 * n.fbm(dx * 14.0, 0.5, 3) - 0.05 * n.fbm(dx * 2.0, 3.5, 2);
     };
     // Far trees first, nearly lost in the mist.
     c.paintLayer(
@@ -81,7 +86,8 @@ void paintGrove(Canvas &c)
             p.setPen(Qt::NoPen);
             p.fillPath(silhouette(c, line, 1.0), QColor(204, 214, 214));
             Rng rng(23);
-            for (int i = 0; i < 12; ++i) {
+            const int trees = int(std::lround(12 * std::max(1.0, c.aspect() / (4.0 / 3.0))));
+            for (int i = 0; i < trees; ++i) {
                 const double rx = rng.uniform();
                 p.fillPath(cedarPath(c, rng, rx, line(rx) - rng.range(0.08, 0.16), line(rx) + 0.1,
                                      rng.range(0.025, 0.035)),
@@ -214,45 +220,100 @@ struct Head
     QColor from, to;
 };
 
+// Where the bush stands: heads given on a 4:3 picture keep their size and spacing on any other.
+// At 4:3 and wider the bush stays in the middle of the design, with a lower clump to either
+// side on a very wide picture. On an upright picture, where the calendar's top and bottom
+// places take nearly all of the height, the bush is made smaller and lifted into the band
+// between them.
+struct BushPlace
+{
+    QPointF at; // pixels
+    double r; // pixels
+};
+
+BushPlace bushPlace(const Canvas &c, double rx, double ry, double r)
+{
+    if (c.aspect() >= 1.0)
+        return {c.at(pictureX(c, rx), ry), c.len(r)};
+    return {c.at(0.5 + (rx - 0.5) * 2.0, 0.5 + (ry - 0.8) * 0.6), c.len(r * 0.55)};
+}
+
+// The share of the picture's height the bush's leaves take: as the heads' radii.
+double bushScale(const Canvas &c)
+{
+    return c.aspect() >= 1.0 ? 1.0 : 0.55;
+}
+
 void paintBush(Canvas &c)
 {
     const QColor blue(128, 160, 232), violet(160, 128, 218), lilac(218, 160, 214),
         pale(200, 218, 250), deep(92, 110, 210);
     // Heads rise at the sides and stay low in the middle, leaving the centre calm.
-    const Head heads[] = {
+    std::vector<Head> heads = {
         {0.30, 0.64, 0.07, pale, blue},     {0.35, 0.78, 0.08, blue, violet},
         {0.46, 0.80, 0.075, lilac, violet}, {0.58, 0.785, 0.08, pale, deep},
         {0.69, 0.66, 0.07, lilac, blue},    {0.66, 0.84, 0.08, blue, violet},
         {0.41, 0.94, 0.085, violet, deep},  {0.54, 0.95, 0.09, lilac, blue},
         {0.30, 0.92, 0.07, blue, deep},     {0.70, 0.96, 0.07, pale, violet},
     };
+    // A very wide picture has room for a lower clump to either side: the bush mirrored,
+    // smaller and further off.
+    if (c.aspect() > 2.0) {
+        const std::size_t main = heads.size();
+        for (const double shift : {-0.95, 0.95}) {
+            for (std::size_t i = 0; i < main; ++i) {
+                Head h = heads[i];
+                h.rx = 1.0 - h.rx + shift;
+                h.ry = 0.05 + h.ry;
+                h.r *= 0.85;
+                heads.push_back(h);
+            }
+        }
+    }
+    // On an upright picture more of the bush shows below, lost in the rain where the calendar's
+    // bottom places lie.
+    if (c.aspect() < 1.0) {
+        const std::size_t main = heads.size();
+        for (std::size_t i = 0; i < main; ++i) {
+            Head h = heads[i];
+            h.rx = 1.0 - h.rx;
+            h.ry += 0.4;
+            heads.push_back(h);
+        }
+    }
+    const double scale = bushScale(c);
     Rng rng(24);
     // Out-of-focus flowers behind the bush tie it into the mist.
     QImage haze = c.layer(
         [&](QPainter &p) {
             for (int i = 0; i < 14; ++i) {
-                const QPointF at = c.at(rng.range(0.25, 0.75), rng.range(0.6, 0.85));
+                // Drawn in this order, down before across, as the pictures were first painted.
+                const double ry = rng.range(0.6, 0.85);
+                const double rx = rng.range(0.25, 0.75);
                 const QColor tone
                     = mix(QColor(150, 170, 220), QColor(190, 160, 214), rng.uniform());
-                glow(p, at, c.len(rng.range(0.05, 0.08)), withAlpha(tone, 0.8));
-                paintLeaf(p, at + QPointF(0, c.len(0.04)), c.len(0.12), rng.range(0, 180),
-                          QColor(120, 150, 130));
+                const BushPlace at = bushPlace(c, rx, ry, rng.range(0.05, 0.08));
+                glow(p, at.at, at.r, withAlpha(tone, 0.8));
+                paintLeaf(p, at.at + QPointF(0, c.len(0.04) * scale), c.len(0.12) * scale,
+                          rng.range(0, 180), QColor(120, 150, 130));
             }
         },
         0.02);
-    c.fade(haze,
-           [&c](double rx, double ry) { return 0.45 * (1.0 - calendarCalm(c, rx, ry, 0.05)); });
+    const bool upright = c.aspect() < 1.0;
+    c.fade(haze, [&c, upright](double rx, double ry) {
+        return 0.45 * (1.0 - calendarCalm(c, rx, ry, 0.05, upright));
+    });
     c.compose(haze);
     // Leaves first, spreading out and down from under each head, then the heads.
     QImage bush = c.layer(
         [&](QPainter &p) {
             for (const Head &h : heads) {
-                const QPointF stalk = c.at(h.rx, h.ry + h.r * 0.5);
+                const QPointF stalk = bushPlace(c, h.rx, h.ry + h.r * 0.5, h.r).at;
                 for (int k = 0; k < 6; ++k) {
                     const double angle = -20.0 + k * 44.0 + rng.gauss(0, 10);
                     const QColor green
                         = mix(QColor(66, 104, 88), QColor(116, 150, 112), rng.uniform());
-                    paintLeaf(p, stalk, c.len(rng.range(0.1, 0.14)), angle, green);
+                    paintLeaf(p, stalk, c.len(rng.range(0.1, 0.14)) * scale, angle, green);
                 }
             }
         },
@@ -260,11 +321,15 @@ void paintBush(Canvas &c)
     {
         QPainter p(&bush);
         p.setRenderHint(QPainter::Antialiasing);
-        for (const Head &h : heads)
-            paintHead(p, rng, c.at(h.rx, h.ry), c.len(h.r), h.from, h.to);
+        for (const Head &h : heads) {
+            const BushPlace at = bushPlace(c, h.rx, h.ry, h.r);
+            paintHead(p, rng, at.at, at.r, h.from, h.to);
+        }
     }
     // Leaves reaching towards the corners fade into the rain, leaving room for the calendar.
-    c.fade(bush, [&c](double rx, double ry) { return 1.0 - 0.9 * calendarCalm(c, rx, ry, 0.05); });
+    c.fade(bush, [&c, upright](double rx, double ry) {
+        return 1.0 - 0.9 * calendarCalm(c, rx, ry, 0.05, upright);
+    });
     c.compose(bush);
 }
 
@@ -272,7 +337,8 @@ void paintRain(Canvas &c)
 {
     Rng rng(25);
     c.paint([&](QPainter &p) {
-        for (int i = 0; i < 150; ++i) {
+        const int drops = int(std::lround(150 * std::max(1.0, c.aspect() / (4.0 / 3.0))));
+        for (int i = 0; i < drops; ++i) {
             const QPointF at = c.at(rng.uniform(), rng.range(-0.05, 1.0));
             const double length = c.len(rng.range(0.03, 0.08));
             const QPointF slant(length * 0.18, length);

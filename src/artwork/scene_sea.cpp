@@ -92,7 +92,8 @@ void paintSea(Canvas &c)
     c.wash(QColor(236, 246, 250), [&](double rx, double ry) {
         if (ry < Horizon)
             return 0.0;
-        const double d = (rx - 0.5) / (0.12 + (ry - Horizon) * 0.8);
+        // As wide as on a 4:3 picture: the sun's path keeps its shape.
+        const double d = (designX(c, rx) - 0.5) / (0.12 + (ry - Horizon) * 0.8);
         return std::exp(-d * d) * 0.45;
     });
     // Long low swells: light and dark streaks that grow towards the shore.
@@ -114,7 +115,7 @@ void paintSea(Canvas &c)
         for (int i = 0; i < 150; ++i) {
             const double ry
                 = Horizon + 0.004 + std::pow(rng.uniform(), 1.4) * (Shore - Horizon - 0.04);
-            const double rx = 0.5 + rng.gauss(0, 0.05 + (ry - Horizon) * 0.5);
+            const double rx = pictureX(c, 0.5 + rng.gauss(0, 0.05 + (ry - Horizon) * 0.5));
             // Fewer where the calendar's middle place lies.
             if (underCalendar(c, rx, ry) && rng.chance(0.7))
                 continue;
@@ -137,7 +138,9 @@ void paintIslands(Canvas &c)
     c.paintLayer(
         [&](QPainter &p) {
             p.setPen(Qt::NoPen);
-            const auto ridge = [](double rx) {
+            // Along the 4:3 design, so that the islands keep their shape on a wide picture.
+            const auto ridge = [&c](double px) {
+                const double rx = designX(c, px);
                 const double hump = std::exp(-std::pow((rx - 0.27) / 0.07, 2)) * 0.035
                     + std::exp(-std::pow((rx - 0.36) / 0.04, 2)) * 0.018;
                 return Horizon - hump - 0.004 * n.fbm(rx * 30, 0.5, 3);
@@ -194,10 +197,13 @@ void paintGulls(Canvas &c)
 void paintBeach(Canvas &c)
 {
     static const Noise n(37);
-    const auto shore = [](double rx) {
+    // Along the 4:3 design, so that the water's edge curves alike on every screen.
+    const auto shore = [&c](double px) {
+        const double rx = designX(c, px);
         return Shore + 0.012 * n.fbm(rx * 2.5, 0.3, 4) + 0.015 * (rx - 0.5);
     };
-    const auto breaker = [](double rx) {
+    const auto breaker = [&c](double px) {
+        const double rx = designX(c, px);
         return Shore - 0.032 + 0.006 * n.fbm(rx * 5, 2.5, 3);
     };
     c.paint([&](QPainter &p) {
@@ -225,12 +231,13 @@ void paintBeach(Canvas &c)
     c.paintLayer(
         [&](QPainter &p) {
             Rng rng(38);
-            const int steps = 500;
+            // As dense on a wide picture as on a 4:3 one.
+            const int steps = int(std::lround(500 * std::max(1.0, c.aspect() / (4.0 / 3.0))));
             for (int line = 0; line < 2; ++line) {
                 for (int i = 0; i < steps; ++i) {
                     const double rx = (i + rng.uniform()) / steps;
                     // The foam breaks up in places, as real lace does.
-                    const double density = n.fbm(rx * 12.0, 5.0 + line, 3);
+                    const double density = n.fbm(designX(c, rx) * 12.0, 5.0 + line, 3);
                     if (density < -0.15 && rng.chance(0.7))
                         continue;
                     const double ry

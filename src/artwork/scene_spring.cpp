@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <numbers>
 
 namespace artwork {
@@ -14,6 +17,13 @@ namespace artwork {
 namespace {
 
 constexpr double Horizon = 0.635;
+
+// On a tall picture the far bank rises into the band between the calendar's top and bottom
+// places, where the eye finds it; at 4:3 and wider it stays where it is.
+double horizonOf(const Canvas &c)
+{
+    return Horizon - 0.06 * tallness(c);
+}
 
 void paintSky(Canvas &c)
 {
@@ -49,20 +59,31 @@ QImage hillsLayer(Canvas &c)
     static const Noise farNoise(12);
     static const Noise middleNoise(19);
     static const Noise nearNoise(13);
-    const auto far = ridgeLine(farNoise, 0.5, 0.3, 1.6);
-    const auto middle = ridgeLine(middleNoise, 0.565, 0.16, 2.4);
-    const auto near = ridgeLine(nearNoise, 0.61, 0.06, 4.0);
+    const double horizon = horizonOf(c);
+    const double lift = Horizon - horizon;
+    // Along the 4:3 design, so that a wide picture shows more hills rather than flatter ones.
+    const auto along = [&c, lift](std::function<double(double)> ridge) {
+        return [&c, lift, ridge = std::move(ridge)](double rx) {
+            return ridge(designX(c, rx)) - lift;
+        };
+    };
+    const auto far = along(ridgeLine(farNoise, 0.5, 0.3, 1.6));
+    const auto middle = along(ridgeLine(middleNoise, 0.565, 0.16, 2.4));
+    const auto near = along(ridgeLine(nearNoise, 0.61, 0.06, 4.0));
     return c.layer(
         [&](QPainter &p) {
             p.setPen(Qt::NoPen);
-            paintRange(p, c, far, Horizon, QColor(196, 204, 232), QColor(232, 228, 238));
-            paintRange(p, c, middle, Horizon, QColor(178, 188, 220), QColor(220, 218, 232));
-            paintRange(p, c, near, Horizon, QColor(176, 192, 196), QColor(206, 212, 214));
-            // A row of cherry trees along the far bank, each a rounded pink crown.
+            paintRange(p, c, far, horizon, QColor(196, 204, 232), QColor(232, 228, 238));
+            paintRange(p, c, middle, horizon, QColor(178, 188, 220), QColor(220, 218, 232));
+            paintRange(p, c, near, horizon, QColor(176, 192, 196), QColor(206, 212, 214));
+            // A row of cherry trees along the far bank, each a rounded pink crown, spaced along
+            // the design so that they stand as close on every screen.
             Rng rng(14);
-            for (double rx = -0.02; rx < 1.02; rx += rng.range(0.012, 0.03)) {
+            const double last = designX(c, 1.02);
+            for (double dx = designX(c, -0.02); dx < last; dx += rng.range(0.012, 0.03)) {
+                const double rx = pictureX(c, dx);
                 const double h = rng.range(0.012, 0.03);
-                const QPointF foot = c.at(rx, Horizon - 0.004);
+                const QPointF foot = c.at(rx, horizon - 0.004);
                 p.setPen(QPen(QColor(150, 140, 150, 160), c.len(0.002)));
                 p.drawLine(foot, foot - QPointF(0, c.len(h * 0.6)));
                 p.setPen(Qt::NoPen);
@@ -74,27 +95,28 @@ QImage hillsLayer(Canvas &c)
                     ellipticGlow(p, at, c.len(h * 0.65), c.len(h * 0.45), withAlpha(pink, 0.75));
                 }
             }
-            QLinearGradient bank(0, c.y(Horizon - 0.01), 0, c.y(Horizon));
+            QLinearGradient bank(0, c.y(horizon - 0.01), 0, c.y(horizon));
             bank.setColorAt(0, QColor(176, 198, 170, 0));
             bank.setColorAt(1, QColor(160, 186, 158, 220));
-            p.fillRect(QRectF(0, c.y(Horizon - 0.01), c.width(), c.y(0.01)), bank);
+            p.fillRect(QRectF(0, c.y(horizon - 0.01), c.width(), c.y(0.01)), bank);
         },
         0.003);
 }
 
 void paintRiver(Canvas &c, const QImage &hills)
 {
+    const double horizon = horizonOf(c);
     c.paint([&](QPainter &p) {
-        QLinearGradient g(0, c.y(Horizon), 0, c.height());
+        QLinearGradient g(0, c.y(horizon), 0, c.height());
         g.setColorAt(0, QColor(232, 232, 240));
         g.setColorAt(1, QColor(204, 220, 238));
-        p.fillRect(QRectF(0, c.y(Horizon), c.width(), c.height()), g);
+        p.fillRect(QRectF(0, c.y(horizon), c.width(), c.height()), g);
     });
-    c.compose(mirrorBelow(c, hills, Horizon, 0.006), 0.45);
+    c.compose(mirrorBelow(c, hills, horizon, 0.006), 0.45);
     // Ripples: thin bright streaks that widen as the water comes closer.
     const Noise n(15);
     c.wash(Qt::white, [&](double rx, double ry) {
-        return smoothstep(0.15, 0.5, ripple(c, n, rx, ry, Horizon)) * 0.35;
+        return smoothstep(0.15, 0.5, ripple(c, n, rx, ry, horizon)) * 0.35;
     });
 }
 
@@ -159,16 +181,56 @@ void paintCluster(QPainter &p, Rng &rng, QPointF at, double size)
     }
 }
 
-std::vector<Twig> growTree(Canvas &c, Rng &rng)
+// Where a branch is drawn: a 4:3 frame of design coordinates in the picture, and the share of
+// the picture's height that frame takes (every length of the branch is scaled by it).
+struct BranchFrame
 {
-    // The main limb follows a fixed curve from the left edge up into the middle of the sky,
-    // clear of the places the calendar can take.
+    std::function<QPointF(double rx, double ry)> at;
+    double scale = 1.0;
+};
+
+// The cherry tree's branch from the left, in the largest 4:3 frame at 4:3 and wider. On an
+// upright picture that frame would shrink to the width and leave the sky and the river bare;
+// there the limb crosses the whole width in the band between the calendar's top and bottom
+// places instead, as thick as the width allows.
+BranchFrame leftFrame(const Canvas &c)
+{
+    if (c.aspect() >= 1.0)
+        return {[&c](double rx, double ry) { return c.inFrame(rx, ry, 0.0, 0.5); }, 1.0};
+    return {[&c](double rx, double ry) { return c.at(rx, ry); }, 0.85 * c.aspect()};
+}
+
+// A second, smaller tree leaning in from the right bank on a very wide picture, whose right
+// half would be bare sky over the hills otherwise: mirrored in a 4:3 frame at the right.
+BranchFrame rightFrame(const Canvas &c)
+{
+    return {[&c](double rx, double ry) {
+                const QPointF mirrored = c.inFrame(rx, ry, 0.0, 0.5);
+                return QPointF(c.width() - mirrored.x(), mirrored.y());
+            },
+            1.0};
+}
+
+// Whether a point (pixels) of the tree is clear of the calendar: of its five places, or on a
+// an upright picture of its four corner places, right up to their edges.
+bool clearOfCalendar(const Canvas &c, QPointF at, double margin)
+{
+    const double rx = at.x() / c.width(), ry = at.y() / c.height();
+    if (c.aspect() < 1.0)
+        return !underCornerPlace(c, rx, ry, 0.0);
+    return !underCalendar(c, rx, ry, margin);
+}
+
+std::vector<Twig> growTree(Canvas &c, Rng &rng, const BranchFrame &frame,
+                           std::initializer_list<QPointF> path)
+{
+    // The main limb follows a fixed curve from the edge up into the sky, clear of the places
+    // the calendar can take.
     std::vector<QPointF> curve;
-    for (const QPointF &rel :
-         {QPointF(-0.04, 0.54), QPointF(0.1, 0.48), QPointF(0.24, 0.39), QPointF(0.33, 0.27),
-          QPointF(0.45, 0.17), QPointF(0.6, 0.11), QPointF(0.74, 0.095)})
-        curve.push_back(c.inFrame(rel.x(), rel.y(), 0.0, 0.5)); // keeps its shape, from the left
-    std::vector<Twig> twigs = limbAlong(curve, c.len(0.042), c.len(0.006));
+    for (const QPointF &rel : path)
+        curve.push_back(frame.at(rel.x(), rel.y()));
+    std::vector<Twig> twigs
+        = limbAlong(curve, c.len(0.042) * frame.scale, c.len(0.006) * frame.scale);
     BranchStyle style;
     style.depth = 3;
     style.segments = 4;
@@ -183,13 +245,15 @@ std::vector<Twig> growTree(Canvas &c, Rng &rng)
         const double heading = std::atan2(d.y(), d.x());
         // Most side limbs reach up to the light; the few that hang stay short.
         const bool up = rng.chance(0.7);
-        const double angle = heading + (up ? -1.0 : 1.0) * rng.range(0.45, 0.95);
+        const double angle
+            = heading + (up ? -1.0 : 1.0) * rng.range(0.45, 0.95) * (d.x() < 0 ? -1.0 : 1.0);
         const double along = static_cast<double>(i) / mainPieces;
-        const double length = c.len(rng.range(0.1, 0.2)) * (up ? 1.0 : 0.6) * (1.1 - 0.6 * along);
+        const double length
+            = c.len(rng.range(0.1, 0.2)) * (up ? 1.0 : 0.6) * (1.1 - 0.6 * along) * frame.scale;
         auto limb = growBranch(rng, style, base.to, angle, length, base.width * 0.5);
         // A limb that would reach into one of the calendar's places is left off.
         const bool intrudes = std::any_of(limb.begin(), limb.end(), [&](const Twig &t) {
-            return underCalendar(c, t.to.x() / c.width(), t.to.y() / c.height(), 0.03);
+            return !clearOfCalendar(c, t.to, 0.03);
         });
         if (intrudes)
             continue;
@@ -200,16 +264,23 @@ std::vector<Twig> growTree(Canvas &c, Rng &rng)
     return twigs;
 }
 
-void paintBranch(Canvas &c)
+void paintBranch(Canvas &c, std::uint32_t seed, const BranchFrame &frame,
+                 std::initializer_list<QPointF> path)
 {
-    Rng rng(16);
-    const auto twigs = growTree(c, rng);
+    Rng rng(seed);
+    const auto twigs = growTree(c, rng, frame, path);
+    // On an upright picture the flowers thin out under the calendar's centre place.
+    Rng thin(seed + 100);
+    const bool tall = c.aspect() < 1.0;
     // Where the flowers go: every tip, some joints along the limbs.
     std::vector<std::pair<QPointF, double>> clusters;
-    const double size = c.len(0.0165);
+    const double size = c.len(0.0165) * frame.scale;
     for (size_t i = 0; i < twigs.size(); ++i) {
         const Twig &t = twigs[i];
-        if (underCalendar(c, t.to.x() / c.width(), t.to.y() / c.height(), 0.03))
+        if (!clearOfCalendar(c, t.to, 0.03))
+            continue;
+        if (tall && underCalendar(c, t.to.x() / c.width(), t.to.y() / c.height())
+            && thin.chance(0.5))
             continue;
         if (t.tip)
             clusters.push_back({t.to, size * 1.1});
@@ -232,10 +303,30 @@ void paintBranch(Canvas &c)
     });
 }
 
+void paintBranches(Canvas &c)
+{
+    if (c.aspect() < 1.0) {
+        paintBranch(c, 16, leftFrame(c),
+                    {QPointF(-0.05, 0.575), QPointF(0.12, 0.55), QPointF(0.3, 0.51),
+                     QPointF(0.5, 0.48), QPointF(0.7, 0.455), QPointF(0.88, 0.44),
+                     QPointF(1.04, 0.42)});
+        return;
+    }
+    paintBranch(c, 16, leftFrame(c),
+                {QPointF(-0.04, 0.54), QPointF(0.1, 0.48), QPointF(0.24, 0.39), QPointF(0.33, 0.27),
+                 QPointF(0.45, 0.17), QPointF(0.6, 0.11), QPointF(0.74, 0.095)});
+    if (c.aspect() > 2.0) {
+        paintBranch(c, 22, rightFrame(c),
+                    {QPointF(-0.04, 0.53), QPointF(0.08, 0.5), QPointF(0.2, 0.44),
+                     QPointF(0.3, 0.38), QPointF(0.42, 0.34), QPointF(0.52, 0.32)});
+    }
+}
+
 // Petals afloat on the river, drifting in a loose band across the middle.
 void paintPetalRaft(Canvas &c)
 {
     Rng rng(21);
+    const double horizon = horizonOf(c);
     c.paint([&](QPainter &p) {
         p.setPen(Qt::NoPen);
         for (int i = 0; i < 420; ++i) {
@@ -243,9 +334,9 @@ void paintPetalRaft(Canvas &c)
             const double rx = 0.2 + 0.6 * t + rng.gauss(0, 0.03);
             const double ry = 0.72 + 0.2 * t * t + rng.gauss(0, 0.018 + 0.02 * t);
             // Thinning out softly towards the calendar's places.
-            if (ry < Horizon + 0.02 || ry > 1.0 || rng.uniform() < calendarCalm(c, rx, ry, 0.05))
+            if (ry < horizon + 0.02 || ry > 1.0 || rng.uniform() < calendarCalm(c, rx, ry, 0.05))
                 continue;
-            const double nearness = (ry - Horizon) / (1.0 - Horizon);
+            const double nearness = (ry - horizon) / (1.0 - horizon);
             const double r = c.len(0.002 + 0.005 * nearness) * rng.range(0.7, 1.2);
             p.setBrush(mix(QColor(250, 220, 230), QColor(238, 180, 200), rng.uniform()));
             p.drawEllipse(c.at(rx, ry), r, r * 0.45);
@@ -282,7 +373,7 @@ void paintSpringBlossoms(Canvas &canvas)
     canvas.compose(hills);
     paintRiver(canvas, hills);
     paintPetalRaft(canvas);
-    paintBranch(canvas);
+    paintBranches(canvas);
     paintFallingPetals(canvas);
     paperTexture(canvas, 20, 0.05);
 }

@@ -45,7 +45,9 @@ void paintStars(Canvas &c)
     Rng rng(62);
     c.paint([&](QPainter &p) {
         p.setPen(Qt::NoPen);
-        for (int i = 0; i < 110; ++i) {
+        // As many to the screen's height on a wide picture as on a 4:3 one.
+        const int stars = int(std::lround(110 * std::max(1.0, c.aspect() / (4.0 / 3.0))));
+        for (int i = 0; i < stars; ++i) {
             const double rx = rng.uniform();
             const double ry = std::pow(rng.uniform(), 1.6) * 0.4;
             // Stars come out first where the sky is darkest: overhead, away from the glow.
@@ -92,14 +94,26 @@ double hill(double rx, double centre, double width, double height, const Noise &
 QImage hillsLayer(const Canvas &c)
 {
     static const Noise farNoise(63), nearNoise(64);
-    // Low in the middle, where the calendar may sit, higher on both sides.
-    const auto far = [](double rx) {
-        return Shore - 0.03 - hill(rx, 0.12, 0.2, 0.08, farNoise, 1.0)
+    // Low in the middle, where the calendar may sit, higher on both sides; along the 4:3
+    // design, so that the hills keep their shape. A wider picture shows further hills beyond.
+    const bool wide = c.aspect() > 4.0 / 3.0;
+    const auto far = [&c, wide](double px) {
+        const double rx = designX(c, px);
+        double y = Shore - 0.03 - hill(rx, 0.12, 0.2, 0.08, farNoise, 1.0)
             - hill(rx, 0.86, 0.18, 0.07, farNoise, 4.0) - 0.02 * farNoise.fbm(rx * 4.0, 9.0, 4);
+        if (wide)
+            y -= hill(rx, -0.5, 0.22, 0.06, farNoise, 5.0)
+                + hill(rx, 1.45, 0.2, 0.075, farNoise, 6.0);
+        return y;
     };
-    const auto near = [](double rx) {
-        return Shore - 0.006 - hill(rx, 0.25, 0.11, 0.1, nearNoise, 2.0)
+    const auto near = [&c, wide](double px) {
+        const double rx = designX(c, px);
+        double y = Shore - 0.006 - hill(rx, 0.25, 0.11, 0.1, nearNoise, 2.0)
             - hill(rx, 0.7, 0.08, 0.065, nearNoise, 7.0) - 0.006 * nearNoise.fbm(rx * 12.0, 3.0, 3);
+        if (wide)
+            y -= hill(rx, -0.3, 0.1, 0.07, nearNoise, 8.0)
+                + hill(rx, 1.25, 0.09, 0.08, nearNoise, 9.0);
+        return y;
     };
     return c.layer(
         [&](QPainter &p) {
@@ -164,7 +178,8 @@ void paintVillage(Canvas &c)
     c.paint([&](QPainter &p) {
         p.setPen(Qt::NoPen);
         for (int i = 0; i < 14; ++i) {
-            const QPointF at = c.at(rng.range(0.64, 0.76), Shore - rng.range(0.003, 0.02));
+            const QPointF at
+                = c.at(pictureX(c, rng.range(0.64, 0.76)), Shore - rng.range(0.003, 0.02));
             glow(p, at, c.len(0.008), QColor(255, 214, 140, 140));
             p.setBrush(QColor(255, 236, 180));
             p.drawEllipse(at, c.len(0.0018), c.len(0.0018));
@@ -188,7 +203,9 @@ void paintLake(Canvas &c, const QImage &land)
         if (ry < Shore)
             return 0.0;
         const double depth = ry - Shore;
-        const double path = std::exp(-std::pow((rx - 0.66) / (0.022 + depth * 0.12), 2));
+        // As wide as on a 4:3 picture, under the moon wherever the width puts it.
+        const double path
+            = std::exp(-std::pow((designX(c, rx) - designX(c, 0.66)) / (0.022 + depth * 0.12), 2));
         return smoothstep(0.0, 0.4, ripple(c, n, rx, ry, Shore)) * (0.25 + 0.5 * path);
     });
 }

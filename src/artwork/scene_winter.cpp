@@ -98,8 +98,9 @@ QImage mountainLayer(Canvas &c)
 QImage forestLayer(const Canvas &c)
 {
     static const Noise n(54), dusting(55);
-    const auto top = [](double rx) {
-        return Foot - 0.022 - 0.018 * n.fbm(rx * 9, 0.5, 4);
+    // Along the 4:3 design, so that a wide picture shows more hills rather than flatter ones.
+    const auto top = [&c](double rx) {
+        return Foot - 0.022 - 0.018 * n.fbm(designX(c, rx) * 9, 0.5, 4);
     };
     return shapeLayer(c, silhouette(c, top, Foot + 0.006), [&c](double rx, double ry) {
         const double v = dusting.fbm(rx * c.aspect() * 30, ry * 30, 3);
@@ -161,10 +162,11 @@ void paintFir(QPainter &p, const Canvas &c, Rng &rng, QPointF foot, double heigh
 void paintBanks(Canvas &c)
 {
     static const Noise n(57);
-    const auto bank = [](double rx) {
-        // High at both sides, dipping to reveal the lake in the middle.
+    const auto bank = [&c](double rx) {
+        // High at both sides, dipping to reveal the lake in the middle; the drifts' ripple is
+        // along the 4:3 design.
         const double dip = std::exp(-std::pow((rx - 0.5) / 0.26, 4));
-        return 0.8 + 0.2 * dip + 0.012 * n.fbm(rx * 5, 0.5, 3);
+        return 0.8 + 0.2 * dip + 0.012 * n.fbm(designX(c, rx) * 5, 0.5, 3);
     };
     c.paintLayer(
         [&](QPainter &p) {
