@@ -22,6 +22,37 @@ void beginPainter(QPainter &p)
     p.setRenderHint(QPainter::SmoothPixmapTransform);
 }
 
+// (sum + window / 2) / window, the rounded mean of a box, as a multiplication and a shift: the
+// same quotient for every dividend below 2^31, which a window of 16-bit values under 2^15 wide
+// never exceeds, without the hardware division that made up most of a blur pass. (Granlund and
+// Montgomery's method; neither Qt nor the standard library divides fast by a number known only
+// at run time.)
+class BoxDivider
+{
+public:
+    explicit BoxDivider(std::uint64_t window)
+        : m_window(window)
+    {
+        int log2 = 0;
+        while ((std::uint64_t {1} << log2) < window)
+            ++log2;
+        m_shift = 31 + log2;
+        m_multiplier = window < (1u << 15) ? (std::uint64_t {1} << m_shift) / window + 1 : 0;
+    }
+
+    quint16 operator()(std::uint64_t sum) const
+    {
+        if (m_multiplier == 0)
+            return static_cast<quint16>((sum + m_window / 2) / m_window);
+        return static_cast<quint16>(((sum + m_window / 2) * m_multiplier) >> m_shift);
+    }
+
+private:
+    std::uint64_t m_window;
+    std::uint64_t m_multiplier;
+    int m_shift;
+};
+
 // One box pass over `count` pixels of four 16-bit channels spaced `stride` apart; the pixels
 // beyond either end repeat the end pixel.
 void boxPass(quint16 *data, int count, int stride, int radius, std::vector<quint16> &scratch)
@@ -34,7 +65,7 @@ void boxPass(quint16 *data, int count, int stride, int radius, std::vector<quint
     for (int i = -pad; i < count + pad; ++i)
         std::copy_n(data + static_cast<ptrdiff_t>(std::clamp(i, 0, count - 1)) * stride, 4,
                     line + static_cast<ptrdiff_t>(i) * 4);
-    const std::uint64_t window = 2 * radius + 1;
+    const BoxDivider divide(2 * radius + 1);
     std::uint64_t sum[4] = {};
     for (int i = -radius; i <= radius; ++i) {
         for (int c = 0; c < 4; ++c)
@@ -45,7 +76,7 @@ void boxPass(quint16 *data, int count, int stride, int radius, std::vector<quint
         const quint16 *enter = line + static_cast<ptrdiff_t>(i + radius + 1) * 4;
         const quint16 *leave = line + static_cast<ptrdiff_t>(i - radius) * 4;
         for (int c = 0; c < 4; ++c) {
-            out[c] = static_cast<quint16>((sum[c] + window / 2) / window);
+            out[c] = divide(sum[c]);
             sum[c] += enter[c];
             sum[c] -= leave[c];
         }
@@ -66,7 +97,7 @@ void boxPassColumns(quint16 *bits, int first, int end, int rows, int rowStride, 
         std::copy_n(bits + static_cast<ptrdiff_t>(std::clamp(i, 0, rows - 1)) * rowStride
                         + first * 4,
                     values, block + static_cast<ptrdiff_t>(i) * values);
-    const std::uint64_t window = 2 * radius + 1;
+    const BoxDivider divide(2 * radius + 1);
     sums.assign(static_cast<size_t>(values), 0);
     for (int i = -radius; i <= radius; ++i) {
         const quint16 *row = block + static_cast<ptrdiff_t>(i) * values;
@@ -79,11 +110,40 @@ void boxPassColumns(quint16 *bits, int first, int end, int rows, int rowStride, 
         const quint16 *leave = block + static_cast<ptrdiff_t>(i - radius) * values;
         for (int v = 0; v < values; ++v) {
             std::uint64_t &sum = sums[static_cast<size_t>(v)];
-            out[v] = static_cast<quint16>((sum + window / 2) / window);
+            out[v] = divide(sum);
             sum += enter[v];
             sum -= leave[v];
         }
     }
+}
+
+// The smallest rectangle holding every pixel of a premultiplied image that is not fully clear
+// (all four channels 0); empty when there is none.
+QRect paintedBounds(const QImage &image)
+{
+    const int w = image.width();
+    std::vector<int> left(std::size_t(image.height()), w), right(std::size_t(image.height()), -1);
+    forEachRows(image.height(), [&](int first, int end) {
+        for (int yy = first; yy < end; ++yy) {
+            const auto *line = reinterpret_cast<const quint64 *>(image.constScanLine(yy));
+            int l = 0;
+            while (l < w && line[l] == 0)
+                ++l;
+            if (l == w)
+                continue;
+            int r = w - 1;
+            while (line[r] == 0)
+                --r;
+            left[std::size_t(yy)] = l;
+            right[std::size_t(yy)] = r;
+        }
+    });
+    QRect bounds;
+    for (int yy = 0; yy < image.height(); ++yy) {
+        if (right[std::size_t(yy)] >= 0)
+            bounds |= QRect(QPoint(left[std::size_t(yy)], yy), QPoint(right[std::size_t(yy)], yy));
+    }
+    return bounds;
 }
 
 } // namespace
@@ -114,13 +174,23 @@ void blurImage(QImage &image, int radius)
     if (radius < 1)
         return;
     Q_ASSERT(image.format() == WorkFormat);
-    const int w = image.width();
-    const int h = image.height();
-    const int rowStride = static_cast<int>(image.bytesPerLine() / sizeof(quint16));
-    auto *bits = reinterpret_cast<quint16 *>(image.bits());
-    // Three box passes of a third of the radius each come close to a Gaussian. Each row, then
-    // each column, is blurred on its own, so they are shared out among the cores.
+    // Three box passes of a third of the radius each come close to a Gaussian. Together they
+    // spread a pixel at most three pass radii each way, so only the painted part of a layer and
+    // that margin around it are blurred: what lies further out is clear before and after, and
+    // the margin's outer pixels stay clear, so repeating them at its edge gives the same sums.
     const int passRadius = std::max(1, radius / 3);
+    const QRect area = paintedBounds(image)
+                           .adjusted(-3 * passRadius - 1, -3 * passRadius - 1, 3 * passRadius + 1,
+                                     3 * passRadius + 1)
+                           .intersected(image.rect());
+    if (area.isEmpty())
+        return;
+    const int w = area.width();
+    const int h = area.height();
+    const int rowStride = static_cast<int>(image.bytesPerLine() / sizeof(quint16));
+    auto *bits = reinterpret_cast<quint16 *>(image.bits())
+        + static_cast<ptrdiff_t>(area.top()) * rowStride + area.left() * 4;
+    // Each row, then each column, is blurred on its own, so they are shared out among the cores.
     for (int pass = 0; pass < 3; ++pass) {
         forEachRows(h, [&](int first, int end) {
             std::vector<quint16> scratch;
@@ -219,7 +289,7 @@ void Canvas::fade(QImage &layer, const FieldFn &keep) const
                 const double k = std::clamp(keep((xx + 0.5) / w, (yy + 0.5) / h), 0.0, 1.0);
                 // Premultiplied: every channel scales alike.
                 const auto scale = [k](quint16 v) {
-                    return static_cast<quint16>(std::lround(v * k));
+                    return round16(v * k);
                 };
                 line[xx] = QRgba64::fromRgba64(scale(line[xx].red()), scale(line[xx].green()),
                                                scale(line[xx].blue()), scale(line[xx].alpha()));
@@ -261,7 +331,7 @@ template<class Fn> QRgba64 graded(QRgba64 pixel, const Fn &fn)
     double rgb[3] = {pixel.red() / 65535.0, pixel.green() / 65535.0, pixel.blue() / 65535.0};
     fn(rgb);
     const auto to16 = [](double v) {
-        return static_cast<quint16>(std::lround(std::clamp(v, 0.0, 1.0) * 65535.0));
+        return round16(std::clamp(v, 0.0, 1.0) * 65535.0);
     };
     return QRgba64::fromRgba64(to16(rgb[0]), to16(rgb[1]), to16(rgb[2]), 65535);
 }

@@ -94,6 +94,14 @@ private:
     QImage m_image;
 };
 
+// A channel value from 0 to 65535 rounded to the nearest whole number, halves up: what
+// std::lround gives for it, inline (the library call cost more than the rest of a pixel's work).
+inline quint16 round16(double v)
+{
+    const auto whole = static_cast<std::int64_t>(v);
+    return static_cast<quint16>(whole + (v - double(whole) >= 0.5 ? 1 : 0));
+}
+
 // Gaussian-like blur (three box passes each way) of a premultiplied 16-bit image.
 void blurImage(QImage &image, int radius);
 

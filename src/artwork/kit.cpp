@@ -128,10 +128,10 @@ QImage shapeLayer(const Canvas &canvas, const QPainterPath &shape, const ColorFi
                     return;
                 const double a = coverage / 65535.0 * (c[3] / 65535.0);
                 const auto scale = [a](double v) {
-                    return static_cast<quint16>(std::lround(v * a));
+                    return round16(v * a);
                 };
                 line[x] = QRgba64::fromRgba64(scale(c[0]), scale(c[1]), scale(c[2]),
-                                              static_cast<quint16>(std::lround(65535.0 * a)));
+                                              round16(65535.0 * a));
             });
         return layer;
     }
@@ -145,10 +145,10 @@ QImage shapeLayer(const Canvas &canvas, const QPainterPath &shape, const ColorFi
                 const QRgba64 c = color((x + 0.5) / w, (y + 0.5) / h).rgba64();
                 const double a = coverage / 65535.0 * (c.alpha() / 65535.0);
                 const auto scale = [a](quint16 v) {
-                    return static_cast<quint16>(std::lround(v * a));
+                    return round16(v * a);
                 };
                 line[x] = QRgba64::fromRgba64(scale(c.red()), scale(c.green()), scale(c.blue()),
-                                              static_cast<quint16>(std::lround(65535.0 * a)));
+                                              round16(65535.0 * a));
             }
         }
     });
