@@ -8,31 +8,33 @@
 #include <QPointF>
 #include <QRectF>
 
+#include <QRgba64>
+
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace artwork {
 
 using PaintFn = std::function<void(QPainter &)>;
 // A value at a relative position (0..1 across, 0..1 down).
 using FieldFn = std::function<double(double rx, double ry)>;
-// Changes one pixel's colour (components 0..1) at a relative position.
-using GradeFn = std::function<void(double rx, double ry, double rgb[3])>;
-// Up to four values of a smooth field at a relative position, and how they change one pixel.
+// Up to four values of a smooth field at a relative position.
 using FieldValues = std::array<double, 4>;
-using FieldValuesFn = std::function<FieldValues(double rx, double ry)>;
-using ApplyFn = std::function<void(const FieldValues &values, double rgb[3])>;
 
 // Runs fn(first, end) over runs of the rows 0..rows - 1 on every core at once; fn must touch
 // nothing but its own rows (or columns, when "rows" are columns).
 void forEachRows(int rows, const std::function<void(int first, int end)> &fn);
 
-// Calls use(x, y, values) for every pixel of a picture of size, with the field's values there:
-// at step 1 the field at the pixel itself, at a larger step interpolated between samples taken at
-// every step-th pixel across and down. Both are called from several threads at once.
-void forEachFieldPixel(QSize size, int step, const FieldValuesFn &field,
-                       const std::function<void(int x, int y, const FieldValues &values)> &use);
+// Calls use(x, y, values) for every pixel of a picture of size, with field(rx, ry)'s values
+// there: at step 1 the field at the pixel itself, at a larger step interpolated between samples
+// taken at every step-th pixel across and down. Both are called from several threads at once.
+// Templates rather than std::function: they run once per pixel, where the indirect calls cost
+// more than the work.
+template<class Field, class Use>
+void forEachFieldPixel(QSize size, int step, const Field &field, const Use &use);
 
 class Canvas
 {
@@ -76,13 +78,12 @@ public:
     }
     // Lays `color` over every pixel with the opacity the field gives there (clamped to 0..1).
     void wash(const QColor &color, const FieldFn &alpha);
-    // Recolours every pixel. fn is called from several threads at once.
-    void grade(const GradeFn &fn);
-    // Recolours every pixel by apply(field(rx, ry), rgb). The field's features are scene-relative,
-    // so a picture of many more pixels than a 1080-line screen needs no more samples of it: there
-    // it is evaluated on a grid of every fieldStep()-th pixel and interpolated between, which the
-    // eye cannot tell. Both are called from several threads at once.
-    void gradeByField(const FieldValuesFn &field, const ApplyFn &apply);
+    // Recolours every pixel by apply(field(rx, ry), rgb), field giving FieldValues and apply
+    // changing the pixel's colour (components 0..1, double rgb[3]). The field's features are
+    // scene-relative, so a picture of many more pixels than a 1080-line screen needs no more
+    // samples of it: there it is evaluated on a grid of every fieldStep()-th pixel and interpolated
+    // between, which the eye cannot tell. Both are called from several threads at once.
+    template<class Field, class Apply> void gradeByField(const Field &field, const Apply &apply);
     // 1 up to about 1920 x 1080 (every pixel), 2 for 4K, and so on.
     int fieldStep() const;
 
@@ -104,5 +105,76 @@ inline quint16 round16(double v)
 
 // Gaussian-like blur (three box passes each way) of a premultiplied 16-bit image.
 void blurImage(QImage &image, int radius);
+
+template<class Field, class Use>
+void forEachFieldPixel(QSize size, int step, const Field &field, const Use &use)
+{
+    const int w = size.width();
+    const int h = size.height();
+    if (step <= 1) {
+        forEachRows(h, [&](int first, int end) {
+            for (int yy = first; yy < end; ++yy) {
+                const double ry = (yy + 0.5) / h;
+                for (int xx = 0; xx < w; ++xx)
+                    use(xx, yy, FieldValues(field((xx + 0.5) / w, ry)));
+            }
+        });
+        return;
+    }
+    // Samples at every step-th pixel's centre, across and down, the last row and column included.
+    const int columns = (w - 1) / step + 1;
+    const int rows = (h - 1) / step + 1;
+    const auto sampleRow = [&](int gy, std::vector<FieldValues> &out) {
+        out.resize(std::size_t(columns));
+        const double ry = (gy * step + 0.5) / h;
+        for (int gx = 0; gx < columns; ++gx)
+            out[std::size_t(gx)] = field((gx * step + 0.5) / w, ry);
+    };
+    forEachRows(rows, [&](int firstRow, int endRow) {
+        std::vector<FieldValues> upper, lower;
+        sampleRow(firstRow, upper);
+        for (int gy = firstRow; gy < endRow; ++gy) {
+            sampleRow(std::min(gy + 1, rows - 1), lower);
+            for (int yy = gy * step; yy < std::min(h, (gy + 1) * step); ++yy) {
+                const double ty = double(yy - gy * step) / step;
+                for (int gx = 0; gx < columns; ++gx) {
+                    const FieldValues &a0 = upper[std::size_t(gx)];
+                    const FieldValues &b0 = lower[std::size_t(gx)];
+                    const FieldValues &a1 = upper[std::size_t(std::min(gx + 1, columns - 1))];
+                    const FieldValues &b1 = lower[std::size_t(std::min(gx + 1, columns - 1))];
+                    for (int xx = gx * step, sub = 0; sub < step && xx < w; ++xx, ++sub) {
+                        const double tx = double(sub) / step;
+                        FieldValues v;
+                        for (std::size_t k = 0; k < v.size(); ++k) {
+                            const double top = a0[k] * (1 - tx) + a1[k] * tx;
+                            const double bottom = b0[k] * (1 - tx) + b1[k] * tx;
+                            v[k] = top * (1 - ty) + bottom * ty;
+                        }
+                        use(xx, yy, v);
+                    }
+                }
+            }
+            std::swap(upper, lower);
+        }
+    });
+}
+
+template<class Field, class Apply> void Canvas::gradeByField(const Field &field, const Apply &apply)
+{
+    uchar *bits = m_image.bits();
+    const qsizetype stride = m_image.bytesPerLine();
+    forEachFieldPixel(
+        m_image.size(), fieldStep(), field, [&](int xx, int yy, const FieldValues &v) {
+            auto *pixel = reinterpret_cast<QRgba64 *>(bits + yy * stride) + xx;
+            // The picture itself is always opaque, so premultiplied values are
+            // plain ones.
+            double rgb[3]
+                = {pixel->red() / 65535.0, pixel->green() / 65535.0, pixel->blue() / 65535.0};
+            apply(v, rgb);
+            *pixel = QRgba64::fromRgba64(round16(std::clamp(rgb[0], 0.0, 1.0) * 65535.0),
+                                         round16(std::clamp(rgb[1], 0.0, 1.0) * 65535.0),
+                                         round16(std::clamp(rgb[2], 0.0, 1.0) * 65535.0), 65535);
+        });
+}
 
 } // namespace artwork
