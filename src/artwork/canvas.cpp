@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <semaphore>
 #include <thread>
 #include <vector>
 
@@ -330,22 +331,62 @@ int Canvas::fieldStep() const
 
 QImage Canvas::finish(std::uint32_t ditherSeed) const
 {
-    Rng rng(ditherSeed);
+    const int w = width();
+    const int h = height();
     QImage out(m_image.size(), QImage::Format_RGB32);
-    for (int yy = 0; yy < height(); ++yy) {
-        const auto *src = reinterpret_cast<const QRgba64 *>(m_image.constScanLine(yy));
-        auto *dst = reinterpret_cast<QRgb *>(out.scanLine(yy));
-        for (int xx = 0; xx < width(); ++xx) {
-            int channel[3];
-            const quint16 values[3] = {src[xx].red(), src[xx].green(), src[xx].blue()};
-            for (int c = 0; c < 3; ++c) {
-                // Triangular dither of one step hides the 8-bit steps of slow gradients.
-                const double noise = rng.uniform() + rng.uniform() - 1.0;
-                channel[c] = std::clamp(
-                    static_cast<int>(std::floor(values[c] / 257.0 + 0.5 * noise + 0.5)), 0, 255);
+    // The dither's noise is one seeded sequence drawn in pixel order, which only one thread can
+    // draw. So it is drawn a band of rows ahead, into one of a few buffers, while another thread
+    // turns the rows whose noise is ready into 8 bits: the same pixels, in about the time of the
+    // drawing alone.
+    constexpr int Band = 16;
+    constexpr int Buffers = 3;
+    const int bands = (h + Band - 1) / Band;
+    const std::size_t bandValues = std::size_t(w) * Band * 3;
+    std::vector<std::vector<double>> noise(Buffers, std::vector<double>(bandValues));
+    const auto draw = [&](Rng &rng, int band) {
+        std::vector<double> &values = noise[std::size_t(band % Buffers)];
+        const std::size_t count = std::size_t(w) * 3 * std::size_t(std::min(Band, h - band * Band));
+        // Triangular dither of one step hides the 8-bit steps of slow gradients.
+        for (std::size_t i = 0; i < count; ++i)
+            values[i] = rng.uniform() + rng.uniform() - 1.0;
+    };
+    const auto convert = [&](int band) {
+        const double *values = noise[std::size_t(band % Buffers)].data();
+        for (int yy = band * Band; yy < std::min(h, (band + 1) * Band); ++yy) {
+            const auto *src = reinterpret_cast<const QRgba64 *>(m_image.constScanLine(yy));
+            auto *dst = reinterpret_cast<QRgb *>(out.scanLine(yy));
+            for (int xx = 0; xx < w; ++xx, values += 3) {
+                const quint16 channels[3] = {src[xx].red(), src[xx].green(), src[xx].blue()};
+                int level[3];
+                for (int c = 0; c < 3; ++c)
+                    level[c] = std::clamp(
+                        static_cast<int>(std::floor(channels[c] / 257.0 + 0.5 * values[c] + 0.5)),
+                        0, 255);
+                dst[xx] = qRgb(level[0], level[1], level[2]);
             }
-            dst[xx] = qRgb(channel[0], channel[1], channel[2]);
         }
+    };
+    Rng rng(ditherSeed);
+    if (std::thread::hardware_concurrency() < 2) {
+        for (int band = 0; band < bands; ++band) {
+            draw(rng, band);
+            convert(band);
+        }
+        return out;
+    }
+    std::counting_semaphore<Buffers> free(Buffers);
+    std::counting_semaphore<Buffers> ready(0);
+    std::jthread drawer([&] {
+        for (int band = 0; band < bands; ++band) {
+            free.acquire();
+            draw(rng, band);
+            ready.release();
+        }
+    });
+    for (int band = 0; band < bands; ++band) {
+        ready.acquire();
+        convert(band);
+        free.release();
     }
     return out;
 }
