@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 namespace artwork {
@@ -28,13 +29,21 @@ using FieldValues = std::array<double, 4>;
 // nothing but its own rows (or columns, when "rows" are columns).
 void forEachRows(int rows, const std::function<void(int first, int end)> &fn);
 
-// Calls use(x, y, values) for every pixel of a picture of size, with field(rx, ry)'s values
-// there: at step 1 the field at the pixel itself, at a larger step interpolated between samples
-// taken at every step-th pixel across and down. Both are called from several threads at once.
+// Every pixel is needed (see forEachFieldPixel).
+struct EveryPixel
+{
+    constexpr bool operator()(int, int) const { return true; }
+};
+
+// Calls use(x, y, values) for every pixel of a picture of size for which needed(x, y) holds,
+// with field(rx, ry)'s values there: at step 1 the field at the pixel itself, at a larger step
+// interpolated between samples taken at every step-th pixel across and down, of which only those
+// next to a needed pixel are taken. All three are called from several threads at once.
 // Templates rather than std::function: they run once per pixel, where the indirect calls cost
 // more than the work.
-template<class Field, class Use>
-void forEachFieldPixel(QSize size, int step, const Field &field, const Use &use);
+template<class Field, class Use, class Needed = EveryPixel>
+void forEachFieldPixel(QSize size, int step, const Field &field, const Use &use,
+                       const Needed &needed = {});
 
 class Canvas
 {
@@ -106,8 +115,9 @@ inline quint16 round16(double v)
 // Gaussian-like blur (three box passes each way) of a premultiplied 16-bit image.
 void blurImage(QImage &image, int radius);
 
-template<class Field, class Use>
-void forEachFieldPixel(QSize size, int step, const Field &field, const Use &use)
+template<class Field, class Use, class Needed>
+void forEachFieldPixel(QSize size, int step, const Field &field, const Use &use,
+                       const Needed &needed)
 {
     const int w = size.width();
     const int h = size.height();
@@ -115,8 +125,10 @@ void forEachFieldPixel(QSize size, int step, const Field &field, const Use &use)
         forEachRows(h, [&](int first, int end) {
             for (int yy = first; yy < end; ++yy) {
                 const double ry = (yy + 0.5) / h;
-                for (int xx = 0; xx < w; ++xx)
-                    use(xx, yy, FieldValues(field((xx + 0.5) / w, ry)));
+                for (int xx = 0; xx < w; ++xx) {
+                    if (needed(xx, yy))
+                        use(xx, yy, FieldValues(field((xx + 0.5) / w, ry)));
+                }
             }
         });
         return;
@@ -124,25 +136,51 @@ void forEachFieldPixel(QSize size, int step, const Field &field, const Use &use)
     // Samples at every step-th pixel's centre, across and down, the last row and column included.
     const int columns = (w - 1) / step + 1;
     const int rows = (h - 1) / step + 1;
-    const auto sampleRow = [&](int gy, std::vector<FieldValues> &out) {
-        out.resize(std::size_t(columns));
-        const double ry = (gy * step + 0.5) / h;
-        for (int gx = 0; gx < columns; ++gx)
-            out[std::size_t(gx)] = field((gx * step + 0.5) / w, ry);
+    // One row of samples, each taken when first asked for (all at once when every pixel is
+    // needed). A sample depends on its place alone, so the pixels come out the same either way.
+    struct SampleRow
+    {
+        std::vector<FieldValues> values;
+        std::vector<char> taken;
+        double ry = 0;
+    };
+    constexpr bool everyPixel = std::is_same_v<Needed, EveryPixel>;
+    const auto startRow = [&](int gy, SampleRow &row) {
+        row.values.resize(std::size_t(columns));
+        row.ry = (gy * step + 0.5) / h;
+        if constexpr (everyPixel) {
+            for (int gx = 0; gx < columns; ++gx)
+                row.values[std::size_t(gx)] = field((gx * step + 0.5) / w, row.ry);
+        } else {
+            row.taken.assign(std::size_t(columns), 0);
+        }
+    };
+    const auto sample = [&](SampleRow &row, int gx) -> const FieldValues & {
+        FieldValues &v = row.values[std::size_t(gx)];
+        if constexpr (!everyPixel) {
+            if (!row.taken[std::size_t(gx)]) {
+                v = field((gx * step + 0.5) / w, row.ry);
+                row.taken[std::size_t(gx)] = 1;
+            }
+        }
+        return v;
     };
     forEachRows(rows, [&](int firstRow, int endRow) {
-        std::vector<FieldValues> upper, lower;
-        sampleRow(firstRow, upper);
+        SampleRow upper, lower;
+        startRow(firstRow, upper);
         for (int gy = firstRow; gy < endRow; ++gy) {
-            sampleRow(std::min(gy + 1, rows - 1), lower);
+            startRow(std::min(gy + 1, rows - 1), lower);
             for (int yy = gy * step; yy < std::min(h, (gy + 1) * step); ++yy) {
                 const double ty = double(yy - gy * step) / step;
                 for (int gx = 0; gx < columns; ++gx) {
-                    const FieldValues &a0 = upper[std::size_t(gx)];
-                    const FieldValues &b0 = lower[std::size_t(gx)];
-                    const FieldValues &a1 = upper[std::size_t(std::min(gx + 1, columns - 1))];
-                    const FieldValues &b1 = lower[std::size_t(std::min(gx + 1, columns - 1))];
+                    const int gx1 = std::min(gx + 1, columns - 1);
                     for (int xx = gx * step, sub = 0; sub < step && xx < w; ++xx, ++sub) {
+                        if (!needed(xx, yy))
+                            continue;
+                        const FieldValues &a0 = sample(upper, gx);
+                        const FieldValues &a1 = sample(upper, gx1);
+                        const FieldValues &b0 = sample(lower, gx);
+                        const FieldValues &b1 = sample(lower, gx1);
                         const double tx = double(sub) / step;
                         FieldValues v;
                         for (std::size_t k = 0; k < v.size(); ++k) {

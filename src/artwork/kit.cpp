@@ -122,16 +122,18 @@ QImage shapeLayer(const Canvas &canvas, const QPainterPath &shape, const ColorFi
                 return {double(c.red()), double(c.green()), double(c.blue()), double(c.alpha())};
             },
             [&](int x, int y, const FieldValues &c) {
-                auto *line = reinterpret_cast<QRgba64 *>(bits + y * stride);
-                const quint16 coverage = line[x].alpha();
-                if (coverage == 0)
-                    return;
-                const double a = coverage / 65535.0 * (c[3] / 65535.0);
+                auto *pixel = reinterpret_cast<QRgba64 *>(bits + y * stride) + x;
+                const double a = pixel->alpha() / 65535.0 * (c[3] / 65535.0);
                 const auto scale = [a](double v) {
                     return round16(v * a);
                 };
-                line[x] = QRgba64::fromRgba64(scale(c[0]), scale(c[1]), scale(c[2]),
-                                              round16(65535.0 * a));
+                *pixel = QRgba64::fromRgba64(scale(c[0]), scale(c[1]), scale(c[2]),
+                                             round16(65535.0 * a));
+            },
+            // Only the shape's own pixels take its colour, so the field is sampled near them
+            // alone.
+            [&](int x, int y) {
+                return reinterpret_cast<const QRgba64 *>(bits + y * stride)[x].alpha() != 0;
             });
         return layer;
     }
