@@ -321,7 +321,9 @@ void Canvas::wash(const QColor &color, const FieldFn &alpha)
             rgb[0] += (cr - rgb[0]) * a;
             rgb[1] += (cg - rgb[1]) * a;
             rgb[2] += (cb - rgb[2]) * a;
-        });
+        },
+        // Where the opacity is 0 the wash leaves the pixel as it is.
+        [](const FieldValues &v) { return v[0] == 0; });
 }
 
 int Canvas::fieldStep() const

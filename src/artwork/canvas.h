@@ -35,15 +35,22 @@ struct EveryPixel
     constexpr bool operator()(int, int) const { return true; }
 };
 
+// No field value is idle (see forEachFieldPixel).
+struct NeverIdle
+{
+    constexpr bool operator()(const FieldValues &) const { return false; }
+};
+
 // Calls use(x, y, values) for every pixel of a picture of size for which needed(x, y) holds,
 // with field(rx, ry)'s values there: at step 1 the field at the pixel itself, at a larger step
 // interpolated between samples taken at every step-th pixel across and down, of which only those
-// next to a needed pixel are taken. All three are called from several threads at once.
-// Templates rather than std::function: they run once per pixel, where the indirect calls cost
-// more than the work.
-template<class Field, class Use, class Needed = EveryPixel>
+// next to a needed pixel are taken. idle(values) says that use would leave a pixel as it is with
+// those values and every mix of them: such pixels, and the pixels between four idle samples, are
+// passed over. All are called from several threads at once. Templates rather than
+// std::function: they run once per pixel, where the indirect calls cost more than the work.
+template<class Field, class Use, class Needed = EveryPixel, class Idle = NeverIdle>
 void forEachFieldPixel(QSize size, int step, const Field &field, const Use &use,
-                       const Needed &needed = {});
+                       const Needed &needed = {}, const Idle &idle = {});
 
 class Canvas
 {
@@ -92,7 +99,10 @@ public:
     // scene-relative, so a picture of many more pixels than a 1080-line screen needs no more
     // samples of it: there it is evaluated on a grid of every fieldStep()-th pixel and interpolated
     // between, which the eye cannot tell. Both are called from several threads at once.
-    template<class Field, class Apply> void gradeByField(const Field &field, const Apply &apply);
+    // idle(values), when given, says that apply leaves a pixel as it is with those values and
+    // every mix of them (a wash of opacity 0): those pixels are passed over.
+    template<class Field, class Apply, class Idle = NeverIdle>
+    void gradeByField(const Field &field, const Apply &apply, const Idle &idle = {});
     // 1 up to about 1920 x 1080 (every pixel), 2 for 4K, and so on.
     int fieldStep() const;
 
@@ -115,9 +125,9 @@ inline quint16 round16(double v)
 // Gaussian-like blur (three box passes each way) of a premultiplied 16-bit image.
 void blurImage(QImage &image, int radius);
 
-template<class Field, class Use, class Needed>
+template<class Field, class Use, class Needed, class Idle>
 void forEachFieldPixel(QSize size, int step, const Field &field, const Use &use,
-                       const Needed &needed)
+                       const Needed &needed, const Idle &idle)
 {
     const int w = size.width();
     const int h = size.height();
@@ -126,8 +136,11 @@ void forEachFieldPixel(QSize size, int step, const Field &field, const Use &use,
             for (int yy = first; yy < end; ++yy) {
                 const double ry = (yy + 0.5) / h;
                 for (int xx = 0; xx < w; ++xx) {
-                    if (needed(xx, yy))
-                        use(xx, yy, FieldValues(field((xx + 0.5) / w, ry)));
+                    if (!needed(xx, yy))
+                        continue;
+                    const FieldValues v = field((xx + 0.5) / w, ry);
+                    if (!idle(v))
+                        use(xx, yy, v);
                 }
             }
         });
@@ -174,6 +187,11 @@ void forEachFieldPixel(QSize size, int step, const Field &field, const Use &use,
                 const double ty = double(yy - gy * step) / step;
                 for (int gx = 0; gx < columns; ++gx) {
                     const int gx1 = std::min(gx + 1, columns - 1);
+                    if constexpr (!std::is_same_v<Idle, NeverIdle>) {
+                        if (idle(sample(upper, gx)) && idle(sample(upper, gx1))
+                            && idle(sample(lower, gx)) && idle(sample(lower, gx1)))
+                            continue;
+                    }
                     for (int xx = gx * step, sub = 0; sub < step && xx < w; ++xx, ++sub) {
                         if (!needed(xx, yy))
                             continue;
@@ -197,22 +215,24 @@ void forEachFieldPixel(QSize size, int step, const Field &field, const Use &use,
     });
 }
 
-template<class Field, class Apply> void Canvas::gradeByField(const Field &field, const Apply &apply)
+template<class Field, class Apply, class Idle>
+void Canvas::gradeByField(const Field &field, const Apply &apply, const Idle &idle)
 {
     uchar *bits = m_image.bits();
     const qsizetype stride = m_image.bytesPerLine();
     forEachFieldPixel(
-        m_image.size(), fieldStep(), field, [&](int xx, int yy, const FieldValues &v) {
+        m_image.size(), fieldStep(), field,
+        [&](int xx, int yy, const FieldValues &v) {
             auto *pixel = reinterpret_cast<QRgba64 *>(bits + yy * stride) + xx;
-            // The picture itself is always opaque, so premultiplied values are
-            // plain ones.
+            // The picture itself is always opaque, so premultiplied values are plain ones.
             double rgb[3]
                 = {pixel->red() / 65535.0, pixel->green() / 65535.0, pixel->blue() / 65535.0};
             apply(v, rgb);
             *pixel = QRgba64::fromRgba64(round16(std::clamp(rgb[0], 0.0, 1.0) * 65535.0),
                                          round16(std::clamp(rgb[1], 0.0, 1.0) * 65535.0),
                                          round16(std::clamp(rgb[2], 0.0, 1.0) * 65535.0), 65535);
-        });
+        },
+        EveryPixel {}, idle);
 }
 
 } // namespace artwork

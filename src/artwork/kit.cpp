@@ -369,7 +369,9 @@ void paintCloud(Canvas &canvas, const std::vector<Puff> &puffs, const Noise &noi
             rgb[0] += (v[0] - rgb[0]) * v[3];
             rgb[1] += (v[1] - rgb[1]) * v[3];
             rgb[2] += (v[2] - rgb[2]) * v[3];
-        });
+        },
+        // Where no cloud covers the sky the pixel stays as it is.
+        [](const FieldValues &v) { return v[3] == 0; });
 }
 
 void paperTexture(Canvas &canvas, std::uint32_t seed, double strength)
