@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <semaphore>
 #include <thread>
 #include <vector>
@@ -16,6 +17,24 @@ namespace artwork {
 namespace {
 
 constexpr QImage::Format WorkFormat = QImage::Format_RGBA64_Premultiplied;
+
+// A clear layer. Its memory comes from calloc, zero from the start (clear, premultiplied), rather
+// than being filled: where the system hands out a large block as untouched zero pages (Linux), the
+// rows nothing is painted on then take no memory, so a large picture's layers, mostly clear,
+// cost little more than their painted part.
+QImage clearLayer(QSize size)
+{
+    const qsizetype bytesPerLine = qsizetype(size.width()) * qsizetype(sizeof(QRgba64));
+    void *data = std::calloc(std::size_t(bytesPerLine) * std::size_t(size.height()), 1);
+    if (data == nullptr) {
+        QImage image(size, WorkFormat);
+        image.fill(Qt::transparent);
+        return image;
+    }
+    return QImage(
+        static_cast<uchar *>(data), size.width(), size.height(), bytesPerLine, WorkFormat,
+        [](void *block) { std::free(block); }, data);
+}
 
 void beginPainter(QPainter &p)
 {
@@ -252,8 +271,7 @@ QImage Canvas::layer(const PaintFn &fn, double blur) const
         // A large picture's softened layer is painted and softened at a fraction of its size and
         // enlarged again: a blur of several pixels hides the difference, and it costs a quarter
         // of the time and the memory.
-        QImage small(m_image.size() / step, WorkFormat);
-        small.fill(Qt::transparent);
+        QImage small = clearLayer(m_image.size() / step);
         {
             QPainter p(&small);
             beginPainter(p);
@@ -264,8 +282,7 @@ QImage Canvas::layer(const PaintFn &fn, double blur) const
         // Kept at its own size: drawLayer enlarges it as it lays it on, with no full-size copy.
         return small;
     }
-    QImage img(m_image.size(), WorkFormat);
-    img.fill(Qt::transparent);
+    QImage img = clearLayer(m_image.size());
     {
         QPainter p(&img);
         beginPainter(p);
