@@ -8,6 +8,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <new>
 #include <semaphore>
 #include <thread>
 #include <vector>
@@ -226,8 +228,13 @@ void blurImage(QImage &image, int radius)
 }
 
 Canvas::Canvas(QSize size)
-    : m_image(size, WorkFormat)
 {
+    const qsizetype bytesPerLine = qsizetype(size.width()) * qsizetype(sizeof(QRgba64));
+    m_pixels.reset(static_cast<uchar *>(std::malloc(
+        std::max<std::size_t>(1, std::size_t(bytesPerLine) * std::size_t(size.height())))));
+    if (!m_pixels)
+        throw std::bad_alloc();
+    m_image = QImage(m_pixels.get(), size.width(), size.height(), bytesPerLine, WorkFormat);
     m_image.fill(Qt::white);
 }
 
@@ -348,11 +355,16 @@ int Canvas::fieldStep() const
     return std::max(1, int(std::lround(std::sqrt(double(width()) * height() / (1920.0 * 1080.0)))));
 }
 
-QImage Canvas::finish(std::uint32_t ditherSeed) const
+QImage Canvas::finish(std::uint32_t ditherSeed) &&
 {
     const int w = width();
     const int h = height();
-    QImage out(m_image.size(), QImage::Format_RGB32);
+    // The 8-bit rows take the place of the 16-bit picture in its own memory. Each row is copied
+    // aside before it is converted, and 8-bit row y ends before 16-bit row y + 1 begins, so no
+    // row is overwritten before it is read.
+    uchar *bits = m_pixels.get();
+    const std::size_t inLine = std::size_t(w) * sizeof(QRgba64);
+    const std::size_t outLine = std::size_t(w) * sizeof(QRgb);
     // The dither's noise is one seeded sequence drawn in pixel order, which only one thread can
     // draw. So it is drawn a band of rows ahead, into one of a few buffers, while another thread
     // turns the rows whose noise is ready into 8 bits: the same pixels, in about the time of the
@@ -369,13 +381,15 @@ QImage Canvas::finish(std::uint32_t ditherSeed) const
         for (std::size_t i = 0; i < count; ++i)
             values[i] = rng.uniform() + rng.uniform() - 1.0;
     };
+    std::vector<QRgba64> row(static_cast<std::size_t>(w));
     const auto convert = [&](int band) {
         const double *values = noise[std::size_t(band % Buffers)].data();
         for (int yy = band * Band; yy < std::min(h, (band + 1) * Band); ++yy) {
-            const auto *src = reinterpret_cast<const QRgba64 *>(m_image.constScanLine(yy));
-            auto *dst = reinterpret_cast<QRgb *>(out.scanLine(yy));
+            std::memcpy(row.data(), bits + std::size_t(yy) * inLine, inLine);
+            auto *dst = reinterpret_cast<QRgb *>(bits + std::size_t(yy) * outLine);
             for (int xx = 0; xx < w; ++xx, values += 3) {
-                const quint16 channels[3] = {src[xx].red(), src[xx].green(), src[xx].blue()};
+                const QRgba64 &src = row[std::size_t(xx)];
+                const quint16 channels[3] = {src.red(), src.green(), src.blue()};
                 int level[3];
                 for (int c = 0; c < 3; ++c)
                     level[c] = std::clamp(
@@ -385,13 +399,23 @@ QImage Canvas::finish(std::uint32_t ditherSeed) const
             }
         }
     };
+    const auto handOn = [&] {
+        m_image = QImage();
+        // The 8-bit picture needs half the memory; what lies beyond it goes back.
+        uchar *block = m_pixels.release();
+        if (void *smaller = std::realloc(block, outLine * std::size_t(h)))
+            block = static_cast<uchar *>(smaller);
+        return QImage(
+            block, w, h, qsizetype(outLine), QImage::Format_RGB32,
+            [](void *data) { std::free(data); }, block);
+    };
     Rng rng(ditherSeed);
     if (std::thread::hardware_concurrency() < 2) {
         for (int band = 0; band < bands; ++band) {
             draw(rng, band);
             convert(band);
         }
-        return out;
+        return handOn();
     }
     std::counting_semaphore<Buffers> free(Buffers);
     std::counting_semaphore<Buffers> ready(0);
@@ -407,7 +431,7 @@ QImage Canvas::finish(std::uint32_t ditherSeed) const
         convert(band);
         free.release();
     }
-    return out;
+    return handOn();
 }
 
 } // namespace artwork

@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -107,10 +109,17 @@ public:
     int fieldStep() const;
 
     // The finished picture in 8 bits per channel; a faint seeded dither keeps smooth skies
-    // from banding.
-    QImage finish(std::uint32_t ditherSeed) const;
+    // from banding. It takes the canvas's own memory (the canvas is empty afterwards), so a
+    // large picture never needs both at once.
+    QImage finish(std::uint32_t ditherSeed) &&;
 
 private:
+    struct FreeBlock
+    {
+        void operator()(void *block) const { std::free(block); }
+    };
+    // The picture's memory, which finish() hands on to the 8-bit picture; m_image paints on it.
+    std::unique_ptr<uchar, FreeBlock> m_pixels;
     QImage m_image;
 };
 
