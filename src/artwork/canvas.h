@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QPointF>
 #include <QRectF>
-
 #include <QRgba64>
 
 #include <algorithm>
