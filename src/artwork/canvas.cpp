@@ -191,6 +191,17 @@ void forEachRows(int rows, const std::function<void(int, int)> &fn)
     work();
 }
 
+const double *channelUnits()
+{
+    static const std::vector<double> units = [] {
+        std::vector<double> table(65536);
+        for (std::size_t v = 0; v < table.size(); ++v)
+            table[v] = double(v) / 65535.0;
+        return table;
+    }();
+    return units.data();
+}
+
 void blurImage(QImage &image, int radius)
 {
     if (radius < 1)

@@ -130,6 +130,10 @@ inline quint16 round16(double v)
     return static_cast<quint16>(whole + (v - double(whole) >= 0.5 ? 1 : 0));
 }
 
+// v / 65535.0 for every channel value v, looked up: the very quotients, without the division
+// that cost a graded pixel more than the rest of its work.
+const double *channelUnits();
+
 // Gaussian-like blur (three box passes each way) of a premultiplied 16-bit image.
 void blurImage(QImage &image, int radius);
 
@@ -228,13 +232,13 @@ void Canvas::gradeByField(const Field &field, const Apply &apply, const Idle &id
 {
     uchar *bits = m_image.bits();
     const qsizetype stride = m_image.bytesPerLine();
+    const double *units = channelUnits();
     forEachFieldPixel(
         m_image.size(), fieldStep(), field,
         [&](int xx, int yy, const FieldValues &v) {
             auto *pixel = reinterpret_cast<QRgba64 *>(bits + yy * stride) + xx;
             // The picture itself is always opaque, so premultiplied values are plain ones.
-            double rgb[3]
-                = {pixel->red() / 65535.0, pixel->green() / 65535.0, pixel->blue() / 65535.0};
+            double rgb[3] = {units[pixel->red()], units[pixel->green()], units[pixel->blue()]};
             apply(v, rgb);
             *pixel = QRgba64::fromRgba64(round16(std::clamp(rgb[0], 0.0, 1.0) * 65535.0),
                                          round16(std::clamp(rgb[1], 0.0, 1.0) * 65535.0),
