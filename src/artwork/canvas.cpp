@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <semaphore>
 #include <thread>
 #include <vector>
 
@@ -16,11 +20,60 @@ namespace {
 
 constexpr QImage::Format WorkFormat = QImage::Format_RGBA64_Premultiplied;
 
+// A clear layer. Its memory comes from calloc, zero from the start (clear, premultiplied), rather
+// than being filled: where the system hands out a large block as untouched zero pages (Linux), the
+// rows nothing is painted on then take no memory, so a large picture's layers, mostly clear,
+// cost little more than their painted part.
+QImage clearLayer(QSize size)
+{
+    const qsizetype bytesPerLine = qsizetype(size.width()) * qsizetype(sizeof(QRgba64));
+    void *data = std::calloc(std::size_t(bytesPerLine) * std::size_t(size.height()), 1);
+    if (data == nullptr) {
+        QImage image(size, WorkFormat);
+        image.fill(Qt::transparent);
+        return image;
+    }
+    return QImage(
+        static_cast<uchar *>(data), size.width(), size.height(), bytesPerLine, WorkFormat,
+        [](void *block) { std::free(block); }, data);
+}
+
 void beginPainter(QPainter &p)
 {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
 }
+
+// (sum + window / 2) / window, the rounded mean of a box, as a multiplication and a shift: the
+// same quotient for every dividend below 2^31, which a window of 16-bit values under 2^15 wide
+// never exceeds, without the hardware division that made up most of a blur pass. (Granlund and
+// Montgomery's method; neither Qt nor the standard library divides fast by a number known only
+// at run time.)
+class BoxDivider
+{
+public:
+    explicit BoxDivider(std::uint64_t window)
+        : m_window(window)
+    {
+        int log2 = 0;
+        while ((std::uint64_t {1} << log2) < window)
+            ++log2;
+        m_shift = 31 + log2;
+        m_multiplier = window < (1u << 15) ? (std::uint64_t {1} << m_shift) / window + 1 : 0;
+    }
+
+    quint16 operator()(std::uint64_t sum) const
+    {
+        if (m_multiplier == 0)
+            return static_cast<quint16>((sum + m_window / 2) / m_window);
+        return static_cast<quint16>(((sum + m_window / 2) * m_multiplier) >> m_shift);
+    }
+
+private:
+    std::uint64_t m_window;
+    std::uint64_t m_multiplier;
+    int m_shift;
+};
 
 // One box pass over `count` pixels of four 16-bit channels spaced `stride` apart; the pixels
 // beyond either end repeat the end pixel.
@@ -34,7 +87,7 @@ void boxPass(quint16 *data, int count, int stride, int radius, std::vector<quint
     for (int i = -pad; i < count + pad; ++i)
         std::copy_n(data + static_cast<ptrdiff_t>(std::clamp(i, 0, count - 1)) * stride, 4,
                     line + static_cast<ptrdiff_t>(i) * 4);
-    const std::uint64_t window = 2 * radius + 1;
+    const BoxDivider divide(2 * radius + 1);
     std::uint64_t sum[4] = {};
     for (int i = -radius; i <= radius; ++i) {
         for (int c = 0; c < 4; ++c)
@@ -45,7 +98,7 @@ void boxPass(quint16 *data, int count, int stride, int radius, std::vector<quint
         const quint16 *enter = line + static_cast<ptrdiff_t>(i + radius + 1) * 4;
         const quint16 *leave = line + static_cast<ptrdiff_t>(i - radius) * 4;
         for (int c = 0; c < 4; ++c) {
-            out[c] = static_cast<quint16>((sum[c] + window / 2) / window);
+            out[c] = divide(sum[c]);
             sum[c] += enter[c];
             sum[c] -= leave[c];
         }
@@ -66,7 +119,7 @@ void boxPassColumns(quint16 *bits, int first, int end, int rows, int rowStride, 
         std::copy_n(bits + static_cast<ptrdiff_t>(std::clamp(i, 0, rows - 1)) * rowStride
                         + first * 4,
                     values, block + static_cast<ptrdiff_t>(i) * values);
-    const std::uint64_t window = 2 * radius + 1;
+    const BoxDivider divide(2 * radius + 1);
     sums.assign(static_cast<size_t>(values), 0);
     for (int i = -radius; i <= radius; ++i) {
         const quint16 *row = block + static_cast<ptrdiff_t>(i) * values;
@@ -79,11 +132,40 @@ void boxPassColumns(quint16 *bits, int first, int end, int rows, int rowStride, 
         const quint16 *leave = block + static_cast<ptrdiff_t>(i - radius) * values;
         for (int v = 0; v < values; ++v) {
             std::uint64_t &sum = sums[static_cast<size_t>(v)];
-            out[v] = static_cast<quint16>((sum + window / 2) / window);
+            out[v] = divide(sum);
             sum += enter[v];
             sum -= leave[v];
         }
     }
+}
+
+// The smallest rectangle holding every pixel of a premultiplied image that is not fully clear
+// (all four channels 0); empty when there is none.
+QRect paintedBounds(const QImage &image)
+{
+    const int w = image.width();
+    std::vector<int> left(std::size_t(image.height()), w), right(std::size_t(image.height()), -1);
+    forEachRows(image.height(), [&](int first, int end) {
+        for (int yy = first; yy < end; ++yy) {
+            const auto *line = reinterpret_cast<const quint64 *>(image.constScanLine(yy));
+            int l = 0;
+            while (l < w && line[l] == 0)
+                ++l;
+            if (l == w)
+                continue;
+            int r = w - 1;
+            while (line[r] == 0)
+                --r;
+            left[std::size_t(yy)] = l;
+            right[std::size_t(yy)] = r;
+        }
+    });
+    QRect bounds;
+    for (int yy = 0; yy < image.height(); ++yy) {
+        if (right[std::size_t(yy)] >= 0)
+            bounds |= QRect(QPoint(left[std::size_t(yy)], yy), QPoint(right[std::size_t(yy)], yy));
+    }
+    return bounds;
 }
 
 } // namespace
@@ -109,18 +191,39 @@ void forEachRows(int rows, const std::function<void(int, int)> &fn)
     work();
 }
 
+const double *channelUnits()
+{
+    static const std::vector<double> units = [] {
+        std::vector<double> table(65536);
+        for (std::size_t v = 0; v < table.size(); ++v)
+            table[v] = double(v) / 65535.0;
+        return table;
+    }();
+    return units.data();
+}
+
 void blurImage(QImage &image, int radius)
 {
     if (radius < 1)
         return;
     Q_ASSERT(image.format() == WorkFormat);
-    const int w = image.width();
-    const int h = image.height();
-    const int rowStride = static_cast<int>(image.bytesPerLine() / sizeof(quint16));
-    auto *bits = reinterpret_cast<quint16 *>(image.bits());
-    // Three box passes of a third of the radius each come close to a Gaussian. Each row, then
-    // each column, is blurred on its own, so they are shared out among the cores.
+    // Three box passes of a third of the radius each come close to a Gaussian. Together they
+    // spread a pixel at most three pass radii each way, so only the painted part of a layer and
+    // that margin around it are blurred: what lies further out is clear before and after, and
+    // the margin's outer pixels stay clear, so repeating them at its edge gives the same sums.
     const int passRadius = std::max(1, radius / 3);
+    const QRect area = paintedBounds(image)
+                           .adjusted(-3 * passRadius - 1, -3 * passRadius - 1, 3 * passRadius + 1,
+                                     3 * passRadius + 1)
+                           .intersected(image.rect());
+    if (area.isEmpty())
+        return;
+    const int w = area.width();
+    const int h = area.height();
+    const int rowStride = static_cast<int>(image.bytesPerLine() / sizeof(quint16));
+    auto *bits = reinterpret_cast<quint16 *>(image.bits())
+        + static_cast<ptrdiff_t>(area.top()) * rowStride + area.left() * 4;
+    // Each row, then each column, is blurred on its own, so they are shared out among the cores.
     for (int pass = 0; pass < 3; ++pass) {
         forEachRows(h, [&](int first, int end) {
             std::vector<quint16> scratch;
@@ -136,8 +239,13 @@ void blurImage(QImage &image, int radius)
 }
 
 Canvas::Canvas(QSize size)
-    : m_image(size, WorkFormat)
 {
+    const qsizetype bytesPerLine = qsizetype(size.width()) * qsizetype(sizeof(QRgba64));
+    m_pixels.reset(static_cast<uchar *>(std::malloc(
+        std::max<std::size_t>(1, std::size_t(bytesPerLine) * std::size_t(size.height())))));
+    if (!m_pixels)
+        throw std::bad_alloc();
+    m_image = QImage(m_pixels.get(), size.width(), size.height(), bytesPerLine, WorkFormat);
     m_image.fill(Qt::white);
 }
 
@@ -181,8 +289,7 @@ QImage Canvas::layer(const PaintFn &fn, double blur) const
         // A large picture's softened layer is painted and softened at a fraction of its size and
         // enlarged again: a blur of several pixels hides the difference, and it costs a quarter
         // of the time and the memory.
-        QImage small(m_image.size() / step, WorkFormat);
-        small.fill(Qt::transparent);
+        QImage small = clearLayer(m_image.size() / step);
         {
             QPainter p(&small);
             beginPainter(p);
@@ -193,8 +300,7 @@ QImage Canvas::layer(const PaintFn &fn, double blur) const
         // Kept at its own size: drawLayer enlarges it as it lays it on, with no full-size copy.
         return small;
     }
-    QImage img(m_image.size(), WorkFormat);
-    img.fill(Qt::transparent);
+    QImage img = clearLayer(m_image.size());
     {
         QPainter p(&img);
         beginPainter(p);
@@ -219,7 +325,7 @@ void Canvas::fade(QImage &layer, const FieldFn &keep) const
                 const double k = std::clamp(keep((xx + 0.5) / w, (yy + 0.5) / h), 0.0, 1.0);
                 // Premultiplied: every channel scales alike.
                 const auto scale = [k](quint16 v) {
-                    return static_cast<quint16>(std::lround(v * k));
+                    return round16(v * k);
                 };
                 line[xx] = QRgba64::fromRgba64(scale(line[xx].red()), scale(line[xx].green()),
                                                scale(line[xx].blue()), scale(line[xx].alpha()));
@@ -250,130 +356,93 @@ void Canvas::wash(const QColor &color, const FieldFn &alpha)
             rgb[0] += (cr - rgb[0]) * a;
             rgb[1] += (cg - rgb[1]) * a;
             rgb[2] += (cb - rgb[2]) * a;
-        });
+        },
+        // Where the opacity is 0 the wash leaves the pixel as it is.
+        [](const FieldValues &v) { return v[0] == 0; });
 }
-
-namespace {
-
-template<class Fn> QRgba64 graded(QRgba64 pixel, const Fn &fn)
-{
-    // The picture itself is always opaque, so premultiplied values are plain ones.
-    double rgb[3] = {pixel.red() / 65535.0, pixel.green() / 65535.0, pixel.blue() / 65535.0};
-    fn(rgb);
-    const auto to16 = [](double v) {
-        return static_cast<quint16>(std::lround(std::clamp(v, 0.0, 1.0) * 65535.0));
-    };
-    return QRgba64::fromRgba64(to16(rgb[0]), to16(rgb[1]), to16(rgb[2]), 65535);
-}
-
-} // namespace
 
 int Canvas::fieldStep() const
 {
     return std::max(1, int(std::lround(std::sqrt(double(width()) * height() / (1920.0 * 1080.0)))));
 }
 
-void forEachFieldPixel(QSize size, int step, const FieldValuesFn &field,
-                       const std::function<void(int, int, const FieldValues &)> &use)
-{
-    const int w = size.width();
-    const int h = size.height();
-    if (step <= 1) {
-        forEachRows(h, [&](int first, int end) {
-            for (int yy = first; yy < end; ++yy) {
-                const double ry = (yy + 0.5) / h;
-                for (int xx = 0; xx < w; ++xx)
-                    use(xx, yy, field((xx + 0.5) / w, ry));
-            }
-        });
-        return;
-    }
-    // Samples at every step-th pixel's centre, across and down, the last row and column included.
-    const int columns = (w - 1) / step + 1;
-    const int rows = (h - 1) / step + 1;
-    const auto sampleRow = [&](int gy, std::vector<FieldValues> &out) {
-        out.resize(std::size_t(columns));
-        const double ry = (gy * step + 0.5) / h;
-        for (int gx = 0; gx < columns; ++gx)
-            out[std::size_t(gx)] = field((gx * step + 0.5) / w, ry);
-    };
-    forEachRows(rows, [&](int firstRow, int endRow) {
-        std::vector<FieldValues> upper, lower;
-        sampleRow(firstRow, upper);
-        for (int gy = firstRow; gy < endRow; ++gy) {
-            sampleRow(std::min(gy + 1, rows - 1), lower);
-            for (int yy = gy * step; yy < std::min(h, (gy + 1) * step); ++yy) {
-                const double ty = double(yy - gy * step) / step;
-                for (int xx = 0; xx < w; ++xx) {
-                    const auto gx = std::size_t(xx / step);
-                    const auto gx1 = std::min(gx + 1, std::size_t(columns - 1));
-                    const double tx = double(xx % step) / step;
-                    FieldValues v;
-                    for (std::size_t k = 0; k < v.size(); ++k) {
-                        const double top = upper[gx][k] * (1 - tx) + upper[gx1][k] * tx;
-                        const double bottom = lower[gx][k] * (1 - tx) + lower[gx1][k] * tx;
-                        v[k] = top * (1 - ty) + bottom * ty;
-                    }
-                    use(xx, yy, v);
-                }
-            }
-            std::swap(upper, lower);
-        }
-    });
-}
-
-void Canvas::gradeByField(const FieldValuesFn &field, const ApplyFn &apply)
-{
-    if (fieldStep() == 1) {
-        grade([&](double rx, double ry, double rgb[3]) { apply(field(rx, ry), rgb); });
-        return;
-    }
-    uchar *bits = m_image.bits();
-    const qsizetype stride = m_image.bytesPerLine();
-    forEachFieldPixel(m_image.size(), fieldStep(), field,
-                      [&](int xx, int yy, const FieldValues &v) {
-                          auto *line = reinterpret_cast<QRgba64 *>(bits + yy * stride);
-                          line[xx] = graded(line[xx], [&](double rgb[3]) { apply(v, rgb); });
-                      });
-}
-
-void Canvas::grade(const GradeFn &fn)
+QImage Canvas::finish(std::uint32_t ditherSeed) &&
 {
     const int w = width();
     const int h = height();
-    uchar *bits = m_image.bits();
-    const qsizetype stride = m_image.bytesPerLine();
-    forEachRows(h, [&](int first, int end) {
-        for (int yy = first; yy < end; ++yy) {
-            auto *line = reinterpret_cast<QRgba64 *>(bits + yy * stride);
-            const double ry = (yy + 0.5) / h;
-            for (int xx = 0; xx < w; ++xx) {
-                line[xx] = graded(line[xx], [&](double rgb[3]) { fn((xx + 0.5) / w, ry, rgb); });
+    // The 8-bit rows take the place of the 16-bit picture in its own memory. Each row is copied
+    // aside before it is converted, and 8-bit row y ends before 16-bit row y + 1 begins, so no
+    // row is overwritten before it is read.
+    uchar *bits = m_pixels.get();
+    const std::size_t inLine = std::size_t(w) * sizeof(QRgba64);
+    const std::size_t outLine = std::size_t(w) * sizeof(QRgb);
+    // The dither's noise is one seeded sequence drawn in pixel order, which only one thread can
+    // draw. So it is drawn a band of rows ahead, into one of a few buffers, while another thread
+    // turns the rows whose noise is ready into 8 bits: the same pixels, in about the time of the
+    // drawing alone.
+    constexpr int Band = 16;
+    constexpr int Buffers = 3;
+    const int bands = (h + Band - 1) / Band;
+    const std::size_t bandValues = std::size_t(w) * Band * 3;
+    std::vector<std::vector<double>> noise(Buffers, std::vector<double>(bandValues));
+    const auto draw = [&](Rng &rng, int band) {
+        std::vector<double> &values = noise[std::size_t(band % Buffers)];
+        const std::size_t count = std::size_t(w) * 3 * std::size_t(std::min(Band, h - band * Band));
+        // Triangular dither of one step hides the 8-bit steps of slow gradients.
+        for (std::size_t i = 0; i < count; ++i)
+            values[i] = rng.uniform() + rng.uniform() - 1.0;
+    };
+    std::vector<QRgba64> row(static_cast<std::size_t>(w));
+    const auto convert = [&](int band) {
+        const double *values = noise[std::size_t(band % Buffers)].data();
+        for (int yy = band * Band; yy < std::min(h, (band + 1) * Band); ++yy) {
+            std::memcpy(row.data(), bits + std::size_t(yy) * inLine, inLine);
+            auto *dst = reinterpret_cast<QRgb *>(bits + std::size_t(yy) * outLine);
+            for (int xx = 0; xx < w; ++xx, values += 3) {
+                const QRgba64 &src = row[std::size_t(xx)];
+                const quint16 channels[3] = {src.red(), src.green(), src.blue()};
+                int level[3];
+                for (int c = 0; c < 3; ++c)
+                    level[c] = std::clamp(
+                        static_cast<int>(std::floor(channels[c] / 257.0 + 0.5 * values[c] + 0.5)),
+                        0, 255);
+                dst[xx] = qRgb(level[0], level[1], level[2]);
             }
+        }
+    };
+    const auto handOn = [&] {
+        m_image = QImage();
+        // The 8-bit picture needs half the memory; what lies beyond it goes back.
+        uchar *block = m_pixels.release();
+        if (void *smaller = std::realloc(block, outLine * std::size_t(h)))
+            block = static_cast<uchar *>(smaller);
+        return QImage(
+            block, w, h, qsizetype(outLine), QImage::Format_RGB32,
+            [](void *data) { std::free(data); }, block);
+    };
+    Rng rng(ditherSeed);
+    if (std::thread::hardware_concurrency() < 2) {
+        for (int band = 0; band < bands; ++band) {
+            draw(rng, band);
+            convert(band);
+        }
+        return handOn();
+    }
+    std::counting_semaphore<Buffers> free(Buffers);
+    std::counting_semaphore<Buffers> ready(0);
+    std::jthread drawer([&] {
+        for (int band = 0; band < bands; ++band) {
+            free.acquire();
+            draw(rng, band);
+            ready.release();
         }
     });
-}
-
-QImage Canvas::finish(std::uint32_t ditherSeed) const
-{
-    Rng rng(ditherSeed);
-    QImage out(m_image.size(), QImage::Format_RGB32);
-    for (int yy = 0; yy < height(); ++yy) {
-        const auto *src = reinterpret_cast<const QRgba64 *>(m_image.constScanLine(yy));
-        auto *dst = reinterpret_cast<QRgb *>(out.scanLine(yy));
-        for (int xx = 0; xx < width(); ++xx) {
-            int channel[3];
-            const quint16 values[3] = {src[xx].red(), src[xx].green(), src[xx].blue()};
-            for (int c = 0; c < 3; ++c) {
-                // Triangular dither of one step hides the 8-bit steps of slow gradients.
-                const double noise = rng.uniform() + rng.uniform() - 1.0;
-                channel[c] = std::clamp(
-                    static_cast<int>(std::floor(values[c] / 257.0 + 0.5 * noise + 0.5)), 0, 255);
-            }
-            dst[xx] = qRgb(channel[0], channel[1], channel[2]);
-        }
+    for (int band = 0; band < bands; ++band) {
+        ready.acquire();
+        convert(band);
+        free.release();
     }
-    return out;
+    return handOn();
 }
 
 } // namespace artwork

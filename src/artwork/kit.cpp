@@ -165,16 +165,18 @@ QImage shapeLayer(const Canvas &canvas, const QPainterPath &shape, const ColorFi
                 return {double(c.red()), double(c.green()), double(c.blue()), double(c.alpha())};
             },
             [&](int x, int y, const FieldValues &c) {
-                auto *line = reinterpret_cast<QRgba64 *>(bits + y * stride);
-                const quint16 coverage = line[x].alpha();
-                if (coverage == 0)
-                    return;
-                const double a = coverage / 65535.0 * (c[3] / 65535.0);
+                auto *pixel = reinterpret_cast<QRgba64 *>(bits + y * stride) + x;
+                const double a = pixel->alpha() / 65535.0 * (c[3] / 65535.0);
                 const auto scale = [a](double v) {
-                    return static_cast<quint16>(std::lround(v * a));
+                    return round16(v * a);
                 };
-                line[x] = QRgba64::fromRgba64(scale(c[0]), scale(c[1]), scale(c[2]),
-                                              static_cast<quint16>(std::lround(65535.0 * a)));
+                *pixel = QRgba64::fromRgba64(scale(c[0]), scale(c[1]), scale(c[2]),
+                                             round16(65535.0 * a));
+            },
+            // Only the shape's own pixels take its colour, so the field is sampled near them
+            // alone.
+            [&](int x, int y) {
+                return reinterpret_cast<const QRgba64 *>(bits + y * stride)[x].alpha() != 0;
             });
         return layer;
     }
@@ -188,10 +190,10 @@ QImage shapeLayer(const Canvas &canvas, const QPainterPath &shape, const ColorFi
                 const QRgba64 c = color((x + 0.5) / w, (y + 0.5) / h).rgba64();
                 const double a = coverage / 65535.0 * (c.alpha() / 65535.0);
                 const auto scale = [a](quint16 v) {
-                    return static_cast<quint16>(std::lround(v * a));
+                    return round16(v * a);
                 };
                 line[x] = QRgba64::fromRgba64(scale(c.red()), scale(c.green()), scale(c.blue()),
-                                              static_cast<quint16>(std::lround(65535.0 * a)));
+                                              round16(65535.0 * a));
             }
         }
     });
@@ -410,7 +412,9 @@ void paintCloud(Canvas &canvas, const std::vector<Puff> &puffs, const Noise &noi
             rgb[0] += (v[0] - rgb[0]) * v[3];
             rgb[1] += (v[1] - rgb[1]) * v[3];
             rgb[2] += (v[2] - rgb[2]) * v[3];
-        });
+        },
+        // Where no cloud covers the sky the pixel stays as it is.
+        [](const FieldValues &v) { return v[3] == 0; });
 }
 
 void paperTexture(Canvas &canvas, std::uint32_t seed, double strength)

@@ -4,6 +4,7 @@
 #include "artwork/scenes.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace artwork {
 
@@ -13,7 +14,7 @@ QImage paintPicture(int picture, QSize size)
         return {};
     Canvas canvas(size);
     scenes[std::size_t(picture - 1)](canvas);
-    return canvas.finish(static_cast<std::uint32_t>(1000 + picture));
+    return std::move(canvas).finish(static_cast<std::uint32_t>(1000 + picture));
 }
 
 } // namespace artwork

@@ -23,7 +23,11 @@ public:
     double gauss(double mean, double sigma);
 
 private:
-    std::mt19937 m_engine;
+    // std::mt19937 with 32-bit words rather than uint_fast32_t's 64: the same sequence, drawn
+    // faster (the dither draws six numbers per pixel).
+    std::mersenne_twister_engine<std::uint32_t, 32, 624, 397, 31, 0x9908b0df, 11, 0xffffffff, 7,
+                                 0x9d2c5680, 15, 0xefc60000, 18, 1812433253>
+        m_engine;
 };
 
 // Smooth 2-D gradient noise in about [-1, 1]; coordinates are scene-relative, so a field

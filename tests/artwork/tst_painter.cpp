@@ -90,6 +90,9 @@ private Q_SLOTS:
         const QImage fourThree = PictureSet::instance().holder(PictureSet::holderFor(picture, 2));
         const double jpegLoss
             = difference(artwork::paintPicture(picture, QSize(800, 600)), fourThree);
+        // And the painter still paints that picture: what lies between them is the JPEG's loss
+        // (about 0.6 to 1.5 levels), no change of the painting.
+        QVERIFY2(jpegLoss < 3.0, qPrintable(QString::number(jpegLoss)));
         const double fromStretch = difference(
             painted, fourThree.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         QVERIFY2(fromStretch > 2.5 * jpegLoss,
