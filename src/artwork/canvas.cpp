@@ -44,6 +44,35 @@ void beginPainter(QPainter &p)
     p.setRenderHint(QPainter::SmoothPixmapTransform);
 }
 
+// Qt paints on one thread; a band of rows is a picture of its own over the same memory, so each
+// core paints one band, with the same calls moved up by the band's top. The raster engine works in
+// device pixels row by row, so every pixel comes out as it would on the whole picture.
+void paintInBands(QImage &image, const PaintFn &fn)
+{
+    const int height = image.height();
+    const int bands = int(std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()),
+                                             unsigned(std::max(1, height / 64))));
+    if (bands <= 1) {
+        QPainter p(&image);
+        fn(p);
+        return;
+    }
+    uchar *bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const auto band = [&](int i) {
+        const int first = height * i / bands;
+        const int end = height * (i + 1) / bands;
+        QImage rows(bits + first * stride, image.width(), end - first, stride, image.format());
+        QPainter p(&rows);
+        p.translate(0, -first);
+        fn(p);
+    };
+    std::vector<std::jthread> helpers;
+    for (int i = 1; i < bands; ++i)
+        helpers.emplace_back(band, i);
+    band(0);
+}
+
 // (sum + window / 2) / window, the rounded mean of a box, as a multiplication and a shift: the
 // same quotient for every dividend below 2^31, which a window of 16-bit values under 2^15 wide
 // never exceeds, without the hardware division that made up most of a blur pass. (Granlund and
@@ -336,10 +365,11 @@ void Canvas::fade(QImage &layer, const FieldFn &keep) const
 
 void Canvas::compose(const QImage &layer, double opacity, QPainter::CompositionMode mode)
 {
-    QPainter p(&m_image);
-    p.setOpacity(opacity);
-    p.setCompositionMode(mode);
-    drawLayer(p, layer);
+    paintInBands(m_image, [&](QPainter &p) {
+        p.setOpacity(opacity);
+        p.setCompositionMode(mode);
+        drawLayer(p, layer);
+    });
 }
 
 void Canvas::wash(const QColor &color, const FieldFn &alpha)

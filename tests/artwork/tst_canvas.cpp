@@ -184,6 +184,57 @@ private Q_SLOTS:
                 QCOMPARE(found->second, v);
         }
     }
+
+    // A layer is laid on by one painter per band of rows at once; the picture must be what one
+    // painter over the whole picture makes: no row twice, none left out, none shifted.
+    void composeInBandsIsOnePainter_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("layer"); // smaller than the picture: enlarged as it is laid on
+        QTest::addColumn<int>("mode");
+        QTest::newRow("odd rows, same size")
+            << QSize(301, 257) << QSize(301, 257) << int(QPainter::CompositionMode_SourceOver);
+        QTest::newRow("enlarged") << QSize(640, 483) << QSize(213, 161)
+                                  << int(QPainter::CompositionMode_SourceOver);
+        QTest::newRow("enlarged, screen mode")
+            << QSize(512, 300) << QSize(256, 150) << int(QPainter::CompositionMode_Screen);
+    }
+
+    void composeInBandsIsOnePainter()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(QSize, layer);
+        QFETCH(int, mode);
+        // A base with detail in every row, and a layer with a soft disc and a hard edge.
+        const auto base = [](QPainter &p) {
+            for (int i = 0; i < 40; ++i) {
+                p.setPen(QPen(QColor::fromHsv(i * 9, 200, 220), 1.5));
+                p.drawLine(QPointF(0, i * 7.3), QPointF(600, 480 - i * 11.1));
+            }
+        };
+        artwork::Canvas banded(picture), whole(picture);
+        banded.paint(base);
+        whole.paint(base);
+        QImage top(layer, QImage::Format_RGBA64_Premultiplied);
+        top.fill(Qt::transparent);
+        {
+            QPainter p(&top);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setBrush(QColor(250, 240, 200, 180));
+            p.setPen(Qt::NoPen);
+            p.drawEllipse(QRectF(layer.width() * 0.2, layer.height() * 0.1, layer.width() * 0.5,
+                                 layer.height() * 0.7));
+            p.fillRect(QRect(0, layer.height() / 2, layer.width() / 3, 3), Qt::darkGreen);
+        }
+        const auto composition = QPainter::CompositionMode(mode);
+        banded.compose(top, 0.8, composition);
+        whole.paint([&](QPainter &p) {
+            p.setOpacity(0.8);
+            p.setCompositionMode(composition);
+            whole.drawLayer(p, top);
+        });
+        QCOMPARE(std::move(banded).finish(7), std::move(whole).finish(7));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCanvas)
