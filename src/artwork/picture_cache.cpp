@@ -48,13 +48,24 @@ bool writeWhole(const QImage &image, const QString &folder, const QString &path)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
+    // Stored without compression: the file is read back far more often than it is written, and
+    // inflating a compressed 4K picture took longer than all the rest of making the wallpaper.
+    // PNG still checks every chunk, so a damaged file is never taken for a picture.
     QImageWriter writer(&buffer, "png");
-    // The lightest compression: the file is read back far more often than it is written, and
-    // inflating is quick at any level, while strong deflating of a 4K picture takes seconds.
-    writer.setQuality(80);
+    writer.setQuality(100);
     if (!writer.write(image))
         return false;
-    return toolkit::writeWholeFile(path, bytes).ok;
+    if (!toolkit::writeWholeFile(path, bytes).ok)
+        return false;
+    // Files of this picture and size that an earlier painter or format left are never read again.
+    const QString name = QFileInfo(path).fileName();
+    const QDir dir(folder);
+    const QString stem = name.left(name.lastIndexOf(QLatin1String("_v")) + 2);
+    for (const QString &old : dir.entryList({stem + QLatin1Char('*')}, QDir::Files)) {
+        if (old != name)
+            QFile::remove(dir.filePath(old));
+    }
+    return true;
 }
 
 } // namespace

@@ -86,6 +86,32 @@ private Q_SLOTS:
         QVERIFY(artwork::cachedPicture(Picture, Size, folder).fromCache);
     }
 
+    // A painter's new version leaves no dead files: writing the picture removes what earlier
+    // versions wrote for that picture and size, and nothing else.
+    void earlierVersionsRemoved()
+    {
+        QTemporaryDir dir;
+        const QString current
+            = QFileInfo(artwork::pictureCacheFile(dir.path(), Picture, Size)).fileName();
+        const QString stem = current.left(current.lastIndexOf(QStringLiteral("_v")));
+        const QStringList old {stem + QStringLiteral("_v0.png"), stem + QStringLiteral("_v1.bmp")};
+        const QStringList kept {QStringLiteral("picture%1_648x480_v0.png").arg(Picture),
+                                QStringLiteral("picture%1_%2x%3_v0.png")
+                                    .arg(Picture % 6 + 1)
+                                    .arg(Size.width())
+                                    .arg(Size.height())};
+        for (const QString &name : old + kept) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(artwork::cachedPicture(Picture, Size, dir.path()).stored);
+        QStringList left = QDir(dir.path()).entryList(QDir::Files);
+        QStringList expected = kept + QStringList {current};
+        left.sort();
+        expected.sort();
+        QCOMPARE(left, expected);
+    }
+
     // A cache that cannot be written still gives the picture.
     void unwritableCache()
     {
