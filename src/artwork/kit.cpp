@@ -93,6 +93,14 @@ double pictureX(const Canvas &canvas, double dx)
     return (dx - 0.5 * (1.0 - s)) / s;
 }
 
+std::function<double(double)> alongDesign(const Canvas &canvas, double lift,
+                                          std::function<double(double)> ridge)
+{
+    return [&canvas, lift, ridge = std::move(ridge)](double rx) {
+        return ridge(designX(canvas, rx)) - lift;
+    };
+}
+
 QColor mix(const QColor &a, const QColor &b, double t)
 {
     const auto lerp = [t](double u, double v) {

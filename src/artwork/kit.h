@@ -38,6 +38,10 @@ double calendarCalm(const Canvas &canvas, double rx, double ry, double feather,
 double designX(const Canvas &canvas, double rx);
 // The picture's relative x of a point at dx across the centred 4:3 design (designX reversed).
 double pictureX(const Canvas &canvas, double dx);
+// A ridge (its height at a relative x) laid along the 4:3 design and raised by lift, so that a
+// wide picture shows more hills rather than flatter ones.
+std::function<double(double)> alongDesign(const Canvas &canvas, double lift,
+                                          std::function<double(double)> ridge);
 
 QColor mix(const QColor &a, const QColor &b, double t);
 QColor withAlpha(QColor c, double alpha);

@@ -57,11 +57,8 @@ QImage hillsLayer(Canvas &c)
     static const Noise farNoise(42), nearNoise(43), patch(44);
     const double shore = shoreOf(c);
     const double lift = Shore - shore;
-    // Along the 4:3 design, so that a wide picture shows more hills rather than flatter ones.
     const auto along = [&c, lift](std::function<double(double)> ridge) {
-        return [&c, lift, ridge = std::move(ridge)](double rx) {
-            return ridge(designX(c, rx)) - lift;
-        };
+        return alongDesign(c, lift, std::move(ridge));
     };
     const auto far = along(ridgeLine(farNoise, 0.5, 0.3, 1.5));
     const auto near = along(ridgeLine(nearNoise, 0.56, 0.2, 2.6));

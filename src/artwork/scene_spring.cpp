@@ -61,11 +61,8 @@ QImage hillsLayer(Canvas &c)
     static const Noise nearNoise(13);
     const double horizon = horizonOf(c);
     const double lift = Horizon - horizon;
-    // Along the 4:3 design, so that a wide picture shows more hills rather than flatter ones.
     const auto along = [&c, lift](std::function<double(double)> ridge) {
-        return [&c, lift, ridge = std::move(ridge)](double rx) {
-            return ridge(designX(c, rx)) - lift;
-        };
+        return alongDesign(c, lift, std::move(ridge));
     };
     const auto far = along(ridgeLine(farNoise, 0.5, 0.3, 1.6));
     const auto middle = along(ridgeLine(middleNoise, 0.565, 0.16, 2.4));
