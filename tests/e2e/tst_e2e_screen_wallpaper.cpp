@@ -4,9 +4,7 @@
 #include "desktop_actions.h"
 #include "program.h"
 
-#include "appearance/placement_table.h"
-#include "appearance/size_table.h"
-#include "toolkit/units.h"
+#include "../support/day_cells.h"
 
 #include <QImage>
 #include <QImageReader>
@@ -15,23 +13,6 @@
 using e2e::bitsPerPixel;
 using e2e::key;
 using e2e::xdotool;
-
-namespace {
-
-// Where the placement of any size puts the bottom-right calendar's day cell i, in pixels.
-QRect cellRect(QSize picture, int i)
-{
-    using namespace toolkit::units;
-    const auto layout = appearance::layoutForSize(picture.width(), picture.height());
-    const appearance::Origin o = layout->origins.at(4);
-    const appearance::UnitPoint at
-        = appearance::calendarPlaces(o.x, o.y, layout->constants).days.at(std::size_t(i));
-    const appearance::ElementSize cell = appearance::elementSizes(layout->factor).cell;
-    return {unitsToPixelsX(at.left), unitsToPixelsY(at.top), unitsToPixelsX(cell.width),
-            unitsToPixelsY(cell.height)};
-}
-
-} // namespace
 
 class TestE2eScreenWallpaper : public QObject
 {
@@ -119,11 +100,11 @@ private Q_SLOTS:
             return qRed(c) < 60 && qGreen(c) < 60 && qBlue(c) < 60;
         };
         const QSize size = wallpaper.size();
-        QVERIFY(count(cellRect(size, 2), red) > 30);
-        QCOMPARE(count(cellRect(size, 2), blue), 0);
-        QVERIFY(count(cellRect(size, 6), blue) > 30);
-        QVERIFY(count(cellRect(size, 3), black) > 30);
-        QCOMPARE(count(cellRect(size, 3), red), 0);
+        QVERIFY(count(daycells::cellRect(size, 5, 2), red) > 30);
+        QCOMPARE(count(daycells::cellRect(size, 5, 2), blue), 0);
+        QVERIFY(count(daycells::cellRect(size, 5, 6), blue) > 30);
+        QVERIFY(count(daycells::cellRect(size, 5, 3), black) > 30);
+        QCOMPARE(count(daycells::cellRect(size, 5, 3), red), 0);
         QCOMPARE(sorano.state(), QProcess::Running);
     }
 

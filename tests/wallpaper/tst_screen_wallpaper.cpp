@@ -11,6 +11,7 @@
 #include "calendar/month_picture.h"
 #include "calendar/photo_source.h"
 #include "settings/calendar_settings.h"
+#include "support/day_cells.h"
 #include "support/image_checks.h"
 #include "toolkit/errors.h"
 #include "toolkit/messagebox.h"
@@ -61,19 +62,6 @@ public:
         return {true, {}};
     }
 };
-
-// Where the placement of any size puts day cell i for the calendar at position, in pixels.
-QRect cellRect(QSize picture, int position, int i)
-{
-    using namespace toolkit::units;
-    const auto layout = appearance::layoutForSize(picture.width(), picture.height());
-    const appearance::Origin o = layout->origins.at(std::size_t(position - 1));
-    const appearance::UnitPoint at
-        = appearance::calendarPlaces(o.x, o.y, layout->constants).days.at(std::size_t(i));
-    const appearance::ElementSize cell = appearance::elementSizes(layout->factor).cell;
-    return {unitsToPixelsX(at.left), unitsToPixelsY(at.top), unitsToPixelsX(cell.width),
-            unitsToPixelsY(cell.height)};
-}
 
 } // namespace
 
@@ -187,8 +175,9 @@ private Q_SLOTS:
         // The day numbers' colours in the cells the placement gives (bottom right): the holiday
         // light red, the Saturday light blue, the weekday neither.
         const QColor red = palette::color(12), blue = palette::color(9);
-        const QRect holiday = cellRect(shot.size(), 5, 2), saturday = cellRect(shot.size(), 5, 6),
-                    weekday = cellRect(shot.size(), 5, 3);
+        const QRect holiday = daycells::cellRect(shot.size(), 5, 2),
+                    saturday = daycells::cellRect(shot.size(), 5, 6),
+                    weekday = daycells::cellRect(shot.size(), 5, 3);
         QVERIFY(QRect(QPoint(), shot.size()).contains(saturday));
         QVERIFY2(countNear(shot, holiday, red) >= 20,
                  qPrintable(QString::number(countNear(shot, holiday, red))));
@@ -197,7 +186,8 @@ private Q_SLOTS:
         QCOMPARE(countNear(shot, weekday, red), 0);
         QCOMPARE(countNear(shot, weekday, blue), 0);
         // The title is printed above the weekdays, at the size's own scale: its text is dark.
-        const QRect title = cellRect(shot.size(), 5, 0).translated(0, -90).adjusted(40, 0, 200, 0);
+        const QRect title
+            = daycells::cellRect(shot.size(), 5, 0).translated(0, -90).adjusted(40, 0, 200, 0);
         QVERIFY(countNear(shot, title, Qt::black) >= 20);
 
         QCOMPARE(boxes,
@@ -222,8 +212,8 @@ private Q_SLOTS:
                  artwork::paintPicture(5, QSize(1920, 1080)));
         // The Saturday cell's blue ink grows with the square of the factor: (2.25 / 1.6)^2 = 2.
         const QColor blue = palette::color(9);
-        const int inkBig = countNear(big, cellRect(big.size(), 5, 6), blue);
-        const int inkFixed = countNear(fixed, cellRect(fixed.size(), 5, 6), blue);
+        const int inkBig = countNear(big, daycells::cellRect(big.size(), 5, 6), blue);
+        const int inkFixed = countNear(fixed, daycells::cellRect(fixed.size(), 5, 6), blue);
         QVERIFY2(inkBig > inkFixed * 1.5 && inkBig < inkFixed * 2.6,
                  qPrintable(QStringLiteral("%1 against %2").arg(inkBig).arg(inkFixed)));
     }
