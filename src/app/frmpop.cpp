@@ -1,6 +1,7 @@
 #include "app/frmpop.h"
 
 #include "app/frmcal.h"
+#include "app/modsystem.h"
 #include "appearance/palette.h"
 #include "toolkit/application.h"
 #include "wallpaper/render.h"
@@ -84,7 +85,7 @@ frmPop::frmPop(QWidget *parent)
 
     m09 = addItems(menu, 1, {"ヘルプ", "アバウト", "終了"});
 
-    m021(1).setChecked(true);
+    showState();
 
     connectArray(m01, &frmPop::m01_Click);
     connectArray(m071, &frmPop::m071_Click);
@@ -112,6 +113,54 @@ frmPop &frmPop::instance()
     if (!current)
         new frmPop(); // lives until the program ends, like every form the program loads
     return *current;
+}
+
+frmPop *frmPop::loaded()
+{
+    return current;
+}
+
+void frmPop::markOnly(Items &items, int index)
+{
+    for (toolkit::MenuItem &item : items)
+        item.setChecked(false);
+    items(index).setChecked(true);
+}
+
+void frmPop::showSettings()
+{
+    const settings::CalendarSettings &stored = modSystem::CalendarSettings;
+    for (int size = 2; size <= 3; ++size) {
+        m031(size).setChecked(false);
+        m051(size).setChecked(false);
+    }
+    // Size is 2 or 3 after loading; an index outside the arrays would fail here (340). Before the
+    // first load it is 0, and no size is marked.
+    if (stored.Size != 0) {
+        m031(stored.Size).setChecked(true);
+        m051(stored.Size).setChecked(true);
+    }
+    m01(2).setChecked(stored.Bold == 1);
+    m101(LawHolidaysItem).setChecked(stored.LawHolidays == 1);
+    m101(TodayItem).setChecked(stored.Today == 1);
+    m101(ScreenSizeItem).setChecked(stored.ScreenSize == 1);
+}
+
+void frmPop::showState()
+{
+    showSettings();
+    // A refresh marks the month's position only when it got that far; before any refresh the
+    // top left is marked.
+    if (modSystem::CurPos == 0)
+        m021(1).setChecked(true);
+    else if (m021.contains(modSystem::CurPos))
+        m021(modSystem::CurPos).setChecked(true);
+    // The colours the grid was last filled with, once it has been.
+    if (modSystem::CurMonth != 0) {
+        markOnly(m071, modSystem::WeekdayColor);
+        markOnly(m072, modSystem::SaturdayColor);
+        markOnly(m073, modSystem::HolidayColor);
+    }
 }
 
 void frmPop::connectArray(const Items &items, void (frmPop::*handler)(int))

@@ -15,8 +15,14 @@ public:
 
     // The menu form the program uses; created on first use, never shown itself.
     static frmPop &instance();
+    // The menu form if it has been created. The start creates none: nothing shows the menu before
+    // the first right click, and a form created later marks what the state holds (see
+    // showState), so code that keeps the marks up to date may skip a form that does not exist.
+    static frmPop *loaded();
 
     using Items = toolkit::CheckedArray<toolkit::MenuItem>;
+    // Clears every mark of items, then marks index.
+    static void markOnly(Items &items, int index);
 
     // The items of the option menu m101, by index.
     static constexpr int LawHolidaysItem = 1; // holidays by the law in force
@@ -61,8 +67,12 @@ public:
 
     // Marks the option items that show a state of the system rather than a stored value.
     void showOptionStates();
+    // Marks the size, weight and options the settings loaded last hold.
+    void showSettings();
 
 private:
+    // Marks everything the loads and refreshes so far would have marked on a form that existed.
+    void showState();
     void makeScreenSizeWallpaper();
     void connectArray(const Items &items, void (frmPop::*handler)(int));
 };

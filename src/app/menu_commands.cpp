@@ -29,14 +29,6 @@ double factorOf(int sizeMode)
     return mode->factor;
 }
 
-// Clears every mark of items, then marks index.
-void markOnly(frmPop::Items &items, int index)
-{
-    for (toolkit::MenuItem &item : items)
-        item.setChecked(false);
-    items(index).setChecked(true);
-}
-
 } // namespace
 
 void frmPop::m01_Click(int index)

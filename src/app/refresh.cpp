@@ -21,11 +21,14 @@ namespace modSystem {
 void RefreshMonth()
 {
     frmCal &cal = frmCal::instance();
-    frmPop &pop = frmPop::instance();
+    // The marks are kept only on a menu form that exists; one created later marks the state.
+    frmPop *pop = frmPop::loaded();
 
     FillMonth();
-    for (int i = 1; i <= 5; ++i)
-        pop.m021(i).setChecked(false);
+    if (pop) {
+        for (toolkit::MenuItem &item : pop->m021)
+            item.setChecked(false);
+    }
 
     CurSize = CalendarSettings.Size;
     ApplySizeMode(CurSize, false);
@@ -39,11 +42,14 @@ void RefreshMonth()
         CurPos = month.Position + 1;
         ScaleCalendar(factor, CurPos);
         cal.imgPic->setPicture(MonthPicture(CurMonth, CurSize));
-        pop.m021(CurPos).setChecked(true);
+        if (pop)
+            pop->m021(CurPos).setChecked(true);
         ApplyWeekdayColor(month.Colors[0], month.Colors[1], month.Colors[2]);
-        pop.m071(month.Colors[0]).setChecked(true);
-        pop.m072(month.Colors[1]).setChecked(true);
-        pop.m073(month.Colors[2]).setChecked(true);
+        if (pop) {
+            pop->m071(month.Colors[0]).setChecked(true);
+            pop->m072(month.Colors[1]).setChecked(true);
+            pop->m073(month.Colors[2]).setChecked(true);
+        }
     }
 
     ApplyBold(CalendarSettings.Bold == 1);

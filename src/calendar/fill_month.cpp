@@ -42,13 +42,6 @@ int daysInMonth(int year, int month)
         unsigned((std::chrono::year {year} / std::chrono::month(unsigned(month)) / last).day()));
 }
 
-void checkOnly(frmPop::Items &items, int index)
-{
-    for (toolkit::MenuItem &item : items)
-        item.setChecked(false);
-    items(index).setChecked(true);
-}
-
 } // namespace
 
 void FillMonth()
@@ -101,10 +94,11 @@ void FillMonth()
 
     MarkToday();
 
-    frmPop &pop = frmPop::instance();
-    checkOnly(pop.m071, WeekdayColor);
-    checkOnly(pop.m072, SaturdayColor);
-    checkOnly(pop.m073, HolidayColor);
+    if (frmPop *pop = frmPop::loaded()) {
+        frmPop::markOnly(pop->m071, WeekdayColor);
+        frmPop::markOnly(pop->m072, SaturdayColor);
+        frmPop::markOnly(pop->m073, HolidayColor);
+    }
 }
 
 } // namespace modSystem

@@ -47,18 +47,8 @@ void LoadSettings()
     const settings::LoadResult loaded = settings::loadSettingsFile(path);
     CalendarSettings = loaded.settings;
 
-    frmPop &pop = frmPop::instance();
-    for (int size = 2; size <= 3; ++size) {
-        pop.m031(size).setChecked(false);
-        pop.m051(size).setChecked(false);
-    }
-    // Size is 2 or 3 after loading; an index outside the arrays would fail here (340).
-    pop.m031(CalendarSettings.Size).setChecked(true);
-    pop.m051(CalendarSettings.Size).setChecked(true);
-    pop.m01(2).setChecked(CalendarSettings.Bold == 1);
-    pop.m101(frmPop::LawHolidaysItem).setChecked(CalendarSettings.LawHolidays == 1);
-    pop.m101(frmPop::TodayItem).setChecked(CalendarSettings.Today == 1);
-    pop.m101(frmPop::ScreenSizeItem).setChecked(CalendarSettings.ScreenSize == 1);
+    if (frmPop *pop = frmPop::loaded())
+        pop->showSettings();
     tellOnce(loaded, path);
 }
 

@@ -153,6 +153,9 @@ ComboBox::ComboBox(QWidget *parent)
     // Typed text is only text: it must never become a list entry.
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(12);
+    // With a minimum length Qt's minimum size hint no longer measures the text of every entry;
+    // its height is the size hint's, and the height is all the box takes from either.
+    setMinimumContentsLength(1);
 }
 
 void ComboBox::setText(const QString &text)

@@ -148,7 +148,7 @@ public:
     void showPopup() override;
 
 protected:
-    int naturalHeight() const override { return sizeHint().height(); }
+    int naturalHeight() const override { return minimumSizeHint().height(); }
 
 private:
     std::function<void()> click_;

@@ -33,6 +33,21 @@ struct PaintCounter : QObject
     }
 };
 
+// Every mark of the menu form, as "array:index".
+QStringList allMarks(const frmPop &pop)
+{
+    const std::pair<const char *, const frmPop::Items *> arrays[]
+        = {{"m01", &pop.m01},   {"m021", &pop.m021}, {"m031", &pop.m031}, {"m04", &pop.m04},
+           {"m051", &pop.m051}, {"m061", &pop.m061}, {"m071", &pop.m071}, {"m072", &pop.m072},
+           {"m073", &pop.m073}, {"m09", &pop.m09},   {"m101", &pop.m101}};
+    QStringList marks;
+    for (const auto &[name, items] : arrays) {
+        for (const int i : App::marks(*items))
+            marks << QStringLiteral("%1:%2").arg(QLatin1String(name)).arg(i);
+    }
+    return marks;
+}
+
 } // namespace
 
 class TestRefresh : public QObject
@@ -181,6 +196,62 @@ private Q_SLOTS:
         QCOMPARE(App::marks(app.pop.m021), QList<int> {2});
         QCOMPARE(modSystem::WeekdayColor, 1);
         QCOMPARE(App::marks(app.pop.m071), QList<int> {1});
+    }
+
+    // The start has no use for the menu: it is created at the first right click.
+    void startCreatesNoMenuForm()
+    {
+        QTemporaryDir dir;
+        toolkit::ScopedClock clock({{},
+                                    [] { return QDate(2026, 5, 20); },
+                                    [] {
+                                    }});
+        modSystem::resetState();
+        QFile ini(dir.filePath(QStringLiteral("Sorano.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(fixture::settingsFile(3, 1, MayStyle));
+        ini.close();
+        modSystem::AppDir = dir.path() + QLatin1Char('/');
+        {
+            frmCal cal {toolkit::noInstanceLock()};
+            modSystem::InitialMonthSelection();
+            QCOMPARE(modSystem::CurPos, 2);
+            QCOMPARE(frmPop::loaded(), nullptr);
+        }
+        modSystem::resetState();
+    }
+
+    // A menu form created late marks what one that was there all along marks, whatever the
+    // loads and refreshes before it did.
+    void menuCreatedLaterMarksTheState_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QString>("pick");
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("no settings file, the start only") << QByteArray() << QString() << false;
+        QTest::newRow("May's own style, large, bold, every option") << fixture::settingsFile(
+            3, 1, MayStyle + "[OPTION]\nLawHolidays=1\nToday=1\nScreenSize=1\n")
+                                                                    << QString() << false;
+        QTest::newRow("another month picked")
+            << fixture::settingsFile(2, 0, MayStyle) << "08" << false;
+        QTest::newRow("a refresh that failed on the position")
+            << fixture::settingsFile(2, 0, MayStyle) << "08" << true;
+    }
+    void menuCreatedLaterMarksTheState()
+    {
+        QFETCH(QByteArray, settings);
+        QFETCH(QString, pick);
+        QFETCH(bool, damaged);
+        App app(QDate(2026, 5, 20), settings);
+        if (damaged)
+            modSystem::CalendarSettings.Months[7].Position = 9;
+        if (!pick.isEmpty())
+            App::pick(app.cal.cboMonth, pick);
+        const QStringList tracked = allMarks(app.pop);
+        QVERIFY(tracked.contains(QStringLiteral("m031:2"))
+                || tracked.contains(QStringLiteral("m031:3")));
+        frmPop later;
+        QCOMPARE(allMarks(later), tracked);
     }
 
     void unreadableYearLeavesTheDisplay()

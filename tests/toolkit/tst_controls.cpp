@@ -124,6 +124,36 @@ private Q_SLOTS:
         QCOMPARE(s.clicks, 0);
     }
 
+    // The box is as high as a stock editable box with the same font and entries.
+    void heightIsQtsForTheFont_data()
+    {
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("design size") << 16 << false;
+        QTest::newRow("large mode, bold") << 20 << true;
+        QTest::newRow("tiny") << 6 << false;
+        QTest::newRow("huge") << 48 << true;
+    }
+    void heightIsQtsForTheFont()
+    {
+        QFETCH(int, pixels);
+        QFETCH(bool, bold);
+        QWidget window;
+        ComboBox combo(&window);
+        QComboBox stock(&window);
+        stock.setEditable(true);
+        QFont font = combo.font();
+        font.setPixelSize(pixels);
+        font.setBold(bold);
+        for (QComboBox *box : {static_cast<QComboBox *>(&combo), &stock}) {
+            box->setFont(font);
+            for (int year = 1990; year <= 2030; ++year)
+                box->addItem(QString::number(year));
+        }
+        combo.setUnitGeometry(0, 0, 80, 20);
+        QCOMPARE(combo.height(), stock.sizeHint().height());
+    }
+
     void choosingFromTheListIsAClick()
     {
         Selector s;

@@ -87,6 +87,8 @@ private Q_SLOTS:
         QTest::newRow("wayland wins") << QByteArray("wayland-0") << QByteArray(":0") << "wayland-0";
         QTest::newRow("no display") << QByteArray() << QByteArray() << "nodisplay";
         QTest::newRow("no path tricks") << QByteArray("../../etc") << QByteArray() << "______etc";
+        QTest::newRow("one mark for a character outside the basic plane")
+            << QByteArray("w\xF0\x9F\x8C\xB8é-1") << QByteArray() << "w__-1";
     }
     void sessionKey()
     {

@@ -1,8 +1,6 @@
 #include "toolkit/desktop_session.h"
 #include "toolkit/instance_lock.h"
 
-#include <QRegularExpression>
-
 namespace toolkit {
 
 QString desktopSessionKey()
@@ -27,8 +25,21 @@ QString desktopSessionKey()
     }
     if (display.isEmpty())
         display = QStringLiteral("nodisplay");
-    static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9_-]"));
-    return display.replace(unsafe, QStringLiteral("_"));
+    // The key names a file: each character but an ASCII letter, digit, '_' or '-' becomes one
+    // '_'. A loop, since a regular expression costs the start a compilation.
+    QString key;
+    key.reserve(display.size());
+    for (qsizetype i = 0; i < display.size(); ++i) {
+        const char16_t c = display.at(i).unicode();
+        const bool safe = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')
+            || (c >= u'0' && c <= u'9') || c == u'_' || c == u'-';
+        key += safe ? QChar(c) : QLatin1Char('_');
+        // A character outside the basic plane is two code units and one '_'.
+        if (QChar::isHighSurrogate(c) && i + 1 < display.size()
+            && display.at(i + 1).isLowSurrogate())
+            ++i;
+    }
+    return key;
 }
 
 bool hasDesktopSession()
