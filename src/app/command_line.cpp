@@ -317,9 +317,12 @@ int runWallpaper(const WallpaperJob &job, QTextStream &out, QTextStream &err)
         // The window as the program builds it at start, with the stored size's text font, but
         // without the instance lock: the window may be open meanwhile.
         modSystem::AppDir = toolkit::programDirectory();
-        const settings::CalendarSettings stored
-            = settings::loadSettingsFile(modSystem::SettingsFiles().readPath).settings;
+        const QString settingsPath = modSystem::SettingsFiles().readPath;
+        settings::LoadResult read = settings::loadSettingsFile(settingsPath);
+        const settings::CalendarSettings stored = read.settings;
         frmCal::setStartTextFont(frmCal::startTextFont(stored.Size, stored.Bold == 1));
+        // Read once: the load below takes what was read here.
+        modSystem::KeepStartSettings(settingsPath, std::move(read));
         frmPop pop;
         frmCal cal(toolkit::noInstanceLock());
 

@@ -60,16 +60,17 @@ void RefreshMonth()
 
 void PrefetchFirstPicture()
 {
-    const settings::CalendarSettings stored
-        = settings::loadSettingsFile(
-              settings::settingsLocation(toolkit::programDirectory()).readPath)
-              .settings;
+    // Read once: the window's first load takes what was read here.
+    const QString path = settings::settingsLocation(toolkit::programDirectory()).readPath;
+    settings::LoadResult read = settings::loadSettingsFile(path);
+    const settings::CalendarSettings &stored = read.settings;
     const auto month = std::size_t(toolkit::today().month() - 1);
     // A month with a photo of its own decodes that at its refresh instead.
     if (stored.Photos[month].isEmpty())
         PictureSet::instance().prefetch(
             PictureSet::holderFor(stored.Months[month].Picture, stored.Size));
     frmCal::setStartTextFont(frmCal::startTextFont(stored.Size, stored.Bold == 1));
+    KeepStartSettings(path, std::move(read));
 }
 
 void InitialMonthSelection()

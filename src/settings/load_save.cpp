@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QSet>
 
+#include <optional>
+#include <utility>
+
 namespace modSystem {
 
 namespace {
@@ -34,6 +37,14 @@ void tellOnce(const settings::LoadResult &loaded, const QString &path)
     }
 }
 
+// What the start read, for the first load; taken by the next load either way.
+struct StartSettings
+{
+    QString path;
+    settings::LoadResult read;
+};
+std::optional<StartSettings> startSettings;
+
 } // namespace
 
 settings::SettingsLocation SettingsFiles()
@@ -44,12 +55,19 @@ settings::SettingsLocation SettingsFiles()
 void LoadSettings()
 {
     const QString path = SettingsFiles().readPath;
-    const settings::LoadResult loaded = settings::loadSettingsFile(path);
+    const std::optional<StartSettings> start = std::exchange(startSettings, std::nullopt);
+    const settings::LoadResult loaded
+        = start && start->path == path ? start->read : settings::loadSettingsFile(path);
     CalendarSettings = loaded.settings;
 
     if (frmPop *pop = frmPop::loaded())
         pop->showSettings();
     tellOnce(loaded, path);
+}
+
+void KeepStartSettings(const QString &path, settings::LoadResult read)
+{
+    startSettings = StartSettings {path, std::move(read)};
 }
 
 settings::SaveResult SaveSettings(const settings::SettingsInput &input, settings::TooLarge tooLarge)

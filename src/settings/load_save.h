@@ -19,6 +19,10 @@ settings::SettingsLocation SettingsFiles();
 // the file.
 void LoadSettings();
 
+// The settings file as the start read it at path, before the window existed: the next
+// LoadSettings takes it instead of reading the same file again, when it reads from path.
+void KeepStartSettings(const QString &path, settings::LoadResult read);
+
 // Writes the dialog's values (one per key) into the settings file as one atomic replacement,
 // keeping every other line of the file it read. A failed write leaves the old file as it was
 // and is returned as not ok with the reason; an old file too large to be a settings file is

@@ -101,6 +101,31 @@ private Q_SLOTS:
                  settings::readSettings(file.isNull() ? QByteArray() : file));
     }
 
+    // The start reads the file once: the first load takes what the start read, the next one
+    // reads again, and what was read from another file is not taken.
+    void firstLoadTakesWhatTheStartRead_data()
+    {
+        QTest::addColumn<bool>("samePath");
+        QTest::addColumn<int>("firstSize");
+        QTest::newRow("the file the load reads") << true << 3;
+        QTest::newRow("another file") << false << 2;
+    }
+    void firstLoadTakesWhatTheStartRead()
+    {
+        QFETCH(bool, samePath);
+        QFETCH(int, firstSize);
+        const QString path = appDir_ + u"Sorano.ini"_s;
+        QVERIFY(put(path, "[SIZE]\nSIZE=3\n"_ba));
+        modSystem::KeepStartSettings(samePath ? path : path + u".old"_s,
+                                     settings::loadSettingsFile(path));
+        QVERIFY(put(path, "[SIZE]\nSIZE=2\n"_ba));
+        modSystem::LoadSettings();
+        QCOMPARE(modSystem::CalendarSettings.Size, firstSize);
+        QCOMPARE(marks().left(2), firstSize == 3 ? u"01"_s : u"10"_s);
+        modSystem::LoadSettings();
+        QCOMPARE(modSystem::CalendarSettings.Size, 2);
+    }
+
     // Saving and loading give back what was saved, and the menu follows the saved file.
     void saveThenLoad()
     {
