@@ -25,6 +25,8 @@ inline void afterFirstPaint(QWidget *window, std::function<void()> job)
         {
             auto *widget = qobject_cast<QWidget *>(receiver);
             if (job && event->type() == QEvent::Paint && widget && widget->window() == window) {
+                // The rest of the frame's paints need not pass through here.
+                QCoreApplication::instance()->removeEventFilter(this);
                 QTimer::singleShot(0, window, std::exchange(job, nullptr));
                 deleteLater();
             }
@@ -55,6 +57,9 @@ inline void exitAfterFirstFrameIfAsked(QWidget *window, void (*end)() = nullptr)
             // Any widget of the window counts: opaque children may cover the window itself.
             auto *widget = qobject_cast<QWidget *>(receiver);
             if (event->type() == QEvent::Paint && widget && widget->window() == window) {
+                // Once: the frame paints every child, and a posted end per child would be work
+                // the measured start does not do.
+                QCoreApplication::instance()->removeEventFilter(this);
                 // Posted, so it runs once the paint is done and the frame flushed.
                 QTimer::singleShot(0, [end = end] {
                     std::fflush(nullptr);

@@ -198,6 +198,34 @@ private Q_SLOTS:
         QCOMPARE(App::marks(app.pop.m071), QList<int> {1});
     }
 
+    // The text font is set for the whole program before the first widget exists, and the month's
+    // cells and headers draw with that very font (one font engine), unhinted.
+    void cellsDrawWithTheStartFont_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("bold");
+        QTest::newRow("800 x 600") << 2 << 0;
+        QTest::newRow("1024 x 768, bold") << 3 << 1;
+    }
+    void cellsDrawWithTheStartFont()
+    {
+        QFETCH(int, size);
+        QFETCH(int, bold);
+        const QFont before = QApplication::font();
+        const QFont start = frmCal::startTextFont(size, bold == 1);
+        frmCal::setStartTextFont(start);
+        {
+            App app(QDate(2026, 12, 12), fixture::settingsFile(size, bold));
+            QCOMPARE(start.hintingPreference(), QFont::PreferNoHinting);
+            QCOMPARE(start.bold(), bold == 1);
+            for (int i = 0; i < 38; ++i)
+                QCOMPARE(app.cal.Dy(i)->font(), start);
+            for (int i = 0; i < 7; ++i)
+                QCOMPARE(app.cal.lblMon(i)->font(), start);
+        }
+        QApplication::setFont(before);
+    }
+
     // The start has no use for the menu: it is created at the first right click.
     void startCreatesNoMenuForm()
     {
