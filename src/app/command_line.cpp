@@ -31,7 +31,6 @@
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QTextStream>
 
 #include <cstdio>
@@ -416,13 +415,9 @@ int runWallpaper(const WallpaperJob &job, QTextStream &out, QTextStream &err)
         wallpaper::SetResult result;
         QString shown = outputs.constFirst().path;
         if (perScreen) {
-            const QList<QScreen *> screens = QGuiApplication::screens();
             QList<wallpaper::ScreenFile> files;
-            for (const Output &o : outputs) {
-                const QScreen *screen = o.index < screens.size() ? screens[o.index] : nullptr;
-                files.append({o.path, screen ? screen->name() : QString(), o.screen,
-                              screen ? screen->geometry().topLeft() : QPoint()});
-            }
+            for (const Output &o : outputs)
+                files.append(wallpaper::screenFile(o.index, o.path, o.screen));
             result = desktop.setScreenWallpapers(files);
             shown = wallpaper::DesktopWallpaper::largestScreenFile(files);
         } else {

@@ -164,6 +164,14 @@ QList<QSize> screenPixelSizes()
     return sizes;
 }
 
+ScreenFile screenFile(int index, const QString &path, QSize pixels)
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    const QScreen *screen = index >= 0 && index < screens.size() ? screens[index] : nullptr;
+    return {path, screen ? screen->name() : QString(), pixels,
+            screen ? screen->geometry().topLeft() : QPoint()};
+}
+
 void forgetPaintings()
 {
     recentPaintings().clear();

@@ -1,6 +1,8 @@
 // Wallpapers at any size: the main window laid out for that size and rendered, off screen.
 #pragma once
 
+#include "wallpaper/desktop/desktop_wallpaper.h"
+
 #include <QImage>
 #include <QList>
 #include <QSize>
@@ -15,6 +17,10 @@ QSize screenPixelSize(const QWidget &window);
 
 // Every screen's physical pixel size, in the window system's order of screens.
 QList<QSize> screenPixelSizes();
+
+// The file at path made for screen index (from 0, in the same order) at pixels, with the name and
+// place the window system gives that screen; none for an index past the screens.
+ScreenFile screenFile(int index, const QString &path, QSize pixels);
 
 // The picture number stored for the month on show; a month outside 1..12 fails (9).
 int pictureOfMonth();

@@ -14,7 +14,6 @@
 
 #include <QDir>
 #include <QGuiApplication>
-#include <QScreen>
 
 namespace {
 
@@ -42,7 +41,6 @@ bool folderReady(const QString &file)
 // is written then) or a file cannot be written.
 QList<wallpaper::ScreenFile> makeScreenWallpapers(bool withCalendar)
 {
-    const QList<QScreen *> screens = QGuiApplication::screens();
     const QList<QSize> sizes = wallpaper::screenPixelSizes();
     for (const QSize &size : sizes) {
         if (const QString problem = wallpaper::screenSizeProblem(size); !problem.isEmpty()) {
@@ -65,8 +63,7 @@ QList<wallpaper::ScreenFile> makeScreenWallpapers(bool withCalendar)
         const QImage image = wallpaper::renderWallpaper(sizes[i], withCalendar);
         if (!wallpaper::saveWallpaperFile(image, file))
             return {};
-        files.append({file, i < screens.size() ? screens[i]->name() : QString(), sizes[i],
-                      i < screens.size() ? screens[i]->geometry().topLeft() : QPoint()});
+        files.append(wallpaper::screenFile(int(i), file, sizes[i]));
     }
     return files;
 }
