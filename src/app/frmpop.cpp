@@ -130,20 +130,25 @@ void frmPop::markOnly(Items &items, int index)
 void frmPop::showSettings()
 {
     const settings::CalendarSettings &stored = modSystem::CalendarSettings;
-    for (int size = 2; size <= 3; ++size) {
-        m031(size).setChecked(false);
-        m051(size).setChecked(false);
-    }
-    // Size is 2 or 3 after loading; an index outside the arrays would fail here (340). Before the
-    // first load it is 0, and no size is marked.
-    if (stored.Size != 0) {
-        m031(stored.Size).setChecked(true);
-        m051(stored.Size).setChecked(true);
-    }
+    markSize(stored.Size);
     m01(2).setChecked(stored.Bold == 1);
     m101(LawHolidaysItem).setChecked(stored.LawHolidays == 1);
     m101(TodayItem).setChecked(stored.Today == 1);
     m101(ScreenSizeItem).setChecked(stored.ScreenSize == 1);
+}
+
+void frmPop::markSize(int size)
+{
+    for (int i = 2; i <= 3; ++i) {
+        m031(i).setChecked(false);
+        m051(i).setChecked(false);
+    }
+    // Size is 2 or 3 after loading; an index outside the arrays would fail here (340). Before the
+    // first load it is 0, and no size is marked.
+    if (size != 0) {
+        m031(size).setChecked(true);
+        m051(size).setChecked(true);
+    }
 }
 
 void frmPop::showState()

@@ -73,6 +73,8 @@ public:
 private:
     // Marks everything the loads and refreshes so far would have marked on a form that existed.
     void showState();
+    // Marks size mode size (2 or 3) in both size menus, m031 and m051; 0 marks neither.
+    void markSize(int size);
     void makeScreenSizeWallpaper();
     void connectArray(const Items &items, void (frmPop::*handler)(int));
 };

@@ -69,12 +69,7 @@ void frmPop::m031_Click(int index)
         cal.imgPic->setPicture(modSystem::MonthPicture(modSystem::CurMonth, 2));
         modSystem::ScaleCalendar(factorOf(modSystem::CurSize), modSystem::CurPos);
         cal.repaint();
-        for (int i = 2; i <= 3; ++i) {
-            m031(i).setChecked(false);
-            m051(i).setChecked(false);
-        }
-        m031(modSystem::CurSize).setChecked(true);
-        m051(modSystem::CurSize).setChecked(true);
+        markSize(modSystem::CurSize);
     });
 }
 

@@ -55,9 +55,9 @@ settings::SettingsLocation SettingsFiles()
 void LoadSettings()
 {
     const QString path = SettingsFiles().readPath;
-    const std::optional<StartSettings> start = std::exchange(startSettings, std::nullopt);
+    std::optional<StartSettings> start = std::exchange(startSettings, std::nullopt);
     const settings::LoadResult loaded
-        = start && start->path == path ? start->read : settings::loadSettingsFile(path);
+        = start && start->path == path ? std::move(start->read) : settings::loadSettingsFile(path);
     CalendarSettings = loaded.settings;
 
     if (frmPop *pop = frmPop::loaded())
