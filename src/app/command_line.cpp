@@ -15,6 +15,7 @@
 #include "toolkit/errors.h"
 #include "toolkit/instance_lock.h"
 #include "toolkit/messagebox.h"
+#include "toolkit/screens.h"
 #include "toolkit/whole_file.h"
 #include "wallpaper/bitmap_file.h"
 #include "wallpaper/capture.h"
@@ -332,7 +333,7 @@ int runWallpaper(const WallpaperJob &job, QTextStream &out, QTextStream &err)
             sizes = {job.pixels};
         } else if (job.screens || (!sizeGiven && stored.ScreenSize == 1)) {
             if (hasScreens()) {
-                sizes = wallpaper::screenPixelSizes();
+                sizes = toolkit::screenPixelSizes();
                 perScreen = true;
             } else if (job.screens) {
                 err << "sorano: --size screen needs the desktop's screens, and there is no "
@@ -427,7 +428,7 @@ int runWallpaper(const WallpaperJob &job, QTextStream &out, QTextStream &err)
             result = desktop.setWallpaper(
                 shown,
                 wallpaper::wallpaperFit(
-                    image.size(), hasScreens() ? wallpaper::screenPixelSizes().value(0) : QSize()));
+                    image.size(), hasScreens() ? toolkit::screenPixelSizes().value(0) : QSize()));
         }
         if (!result.ok) {
             if (desktop.name() == u"null")

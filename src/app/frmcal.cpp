@@ -3,14 +3,12 @@
 #include "app/appinfo.h"
 #include "app/frmpop.h"
 #include "app/modsystem.h"
-#include "app/refresh.h"
 #include "appearance/size_table.h"
 #include "toolkit/appdir.h"
 #include "toolkit/application.h"
 #include "toolkit/messagebox.h"
 #include "toolkit/units.h"
 #include "toolkit/vbcolor.h"
-#include "wallpaper/renew/date_watch.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -216,9 +214,8 @@ bool frmCal::Form_Load()
         return false;
     toolkit::atProgramEnd([this] { lock_->release(); });
     modSystem::AppDir = toolkit::programDirectory();
-    modSystem::InitialMonthSelection();
-    // Where nothing in the session renews the wallpaper at midnight, the open window does.
-    wallpaper::renew::watchDate(this);
+    if (events().Form_Load)
+        events().Form_Load(*this);
     return true;
 }
 
@@ -238,15 +235,22 @@ void frmCal::Form_QueryUnload()
     toolkit::endProgram(0);
 }
 
-// A failed refresh stops where it failed, without a message; what it did stays.
+frmCal::Events &frmCal::events()
+{
+    static Events handlers;
+    return handlers;
+}
+
 void frmCal::cboYear_Click()
 {
-    toolkit::runSilently(modSystem::RefreshMonth);
+    if (events().cboYear_Click)
+        events().cboYear_Click();
 }
 
 void frmCal::cboMonth_Click()
 {
-    toolkit::runSilently(modSystem::RefreshMonth);
+    if (events().cboMonth_Click)
+        events().cboMonth_Click();
 }
 
 const Label *frmCal::dayAt(const QPoint &globalPos) const

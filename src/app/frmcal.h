@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class frmCal : public QWidget
@@ -49,6 +50,17 @@ public:
     float Height() const { return heightTwips_; }
     void setWidth(float twips);
     void setHeight(float twips);
+
+    // What the program does on the window's events. The program sets these once at start
+    // (app/form_events.h): the form lays out its controls and raises its events, and calls
+    // nothing above it. An event without a handler does nothing.
+    struct Events
+    {
+        // The rest of start-up, once the lock is held and the program's folder known.
+        std::function<void(frmCal &)> Form_Load;
+        std::function<void()> cboYear_Click, cboMonth_Click;
+    };
+    static Events &events();
 
     // Start-up. Returns false, after telling the user, when another instance already runs in
     // this desktop session (claimInstance); the caller then ends the program without showing

@@ -4,7 +4,7 @@
 #include "app/modsystem.h"
 #include "appearance/palette.h"
 #include "toolkit/application.h"
-#include "wallpaper/render.h"
+#include "toolkit/screens.h"
 #include "wallpaper/wallpaper_rules.h"
 
 namespace {
@@ -64,11 +64,11 @@ frmPop::frmPop(QWidget *parent)
     // The screen's size is the window's screen's when the menu opens: it can change any time.
     m051(ScreenSizeWallpaper)
         .action()
-        ->setText(wallpaper::screenSizeCaption(wallpaper::screenPixelSizes().value(0)));
+        ->setText(wallpaper::screenSizeCaption(toolkit::screenPixelSizes().value(0)));
     connect(m05, &QMenu::aboutToShow, this, [this] {
         m051(ScreenSizeWallpaper)
             .action()
-            ->setText(wallpaper::screenSizeCaption(wallpaper::screenPixelSize(frmCal::instance())));
+            ->setText(wallpaper::screenSizeCaption(toolkit::screenPixelSize(frmCal::instance())));
     });
 
     m06 = menu->addMenu(QStringLiteral("壁紙設定"));
@@ -80,7 +80,10 @@ frmPop::frmPop(QWidget *parent)
                     {"祝日を現行の法律で表示", "壁紙を自動で更新", "今日の日付を強調",
                      "壁紙を画面サイズで作る"});
     // The mark of automatic renewal is what the session has, which can change behind our back.
-    QObject::connect(m10, &QMenu::aboutToShow, this, [this] { showOptionStates(); });
+    QObject::connect(m10, &QMenu::aboutToShow, this, [this] {
+        if (events().m10_Click)
+            toolkit::runHandler([this] { events().m10_Click(*this); });
+    });
     s2 = menu->addSeparator();
 
     m09 = addItems(menu, 1, {"ヘルプ", "アバウト", "終了"});
@@ -177,7 +180,75 @@ void frmPop::connectArray(const Items &items, void (frmPop::*handler)(int))
     }
 }
 
-// The click handlers live with their features: the appearance commands, help and exit in
-// menu_commands.cpp; the settings dialog and the slide show in windows/menu_windows.cpp; the
-// wallpaper commands in wallpaper/generate.cpp and wallpaper/set_wallpaper.cpp; the options in
-// option_commands.cpp.
+frmPop::Events &frmPop::events()
+{
+    static Events handlers;
+    return handlers;
+}
+
+namespace {
+
+void raiseEvent(const std::function<void(frmPop &, int)> &handler, frmPop &pop, int index)
+{
+    if (handler)
+        handler(pop, index);
+}
+
+} // namespace
+
+// The handlers' bodies belong to the program: the appearance commands, help and exit, the
+// option commands, the windows and the wallpaper commands live in app/.
+void frmPop::m01_Click(int index)
+{
+    raiseEvent(events().m01_Click, *this, index);
+}
+
+void frmPop::m021_Click(int index)
+{
+    raiseEvent(events().m021_Click, *this, index);
+}
+
+void frmPop::m031_Click(int index)
+{
+    raiseEvent(events().m031_Click, *this, index);
+}
+
+void frmPop::m04_Click(int index)
+{
+    raiseEvent(events().m04_Click, *this, index);
+}
+
+void frmPop::m051_Click(int index)
+{
+    raiseEvent(events().m051_Click, *this, index);
+}
+
+void frmPop::m061_Click(int index)
+{
+    raiseEvent(events().m061_Click, *this, index);
+}
+
+void frmPop::m071_Click(int index)
+{
+    raiseEvent(events().m071_Click, *this, index);
+}
+
+void frmPop::m072_Click(int index)
+{
+    raiseEvent(events().m072_Click, *this, index);
+}
+
+void frmPop::m073_Click(int index)
+{
+    raiseEvent(events().m073_Click, *this, index);
+}
+
+void frmPop::m09_Click(int index)
+{
+    raiseEvent(events().m09_Click, *this, index);
+}
+
+void frmPop::m101_Click(int index)
+{
+    raiseEvent(events().m101_Click, *this, index);
+}

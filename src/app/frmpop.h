@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QWidget>
 
+#include <functional>
+
 class frmPop : public QWidget
 {
 public:
@@ -52,7 +54,20 @@ public:
     QAction *s2 = nullptr;
     Items m09; // 1 help, 2 about, 3 exit
 
-    // One click handler per array, given the item's index.
+    // What the program does when the menu is used, given the form and the item's index. The
+    // program sets these once at start (app/form_events.h): the form lays out the menu and raises
+    // its events, and calls nothing above it. An event without a handler does nothing.
+    struct Events
+    {
+        std::function<void(frmPop &, int)> m01_Click, m021_Click, m031_Click, m04_Click, m051_Click,
+            m061_Click, m071_Click, m072_Click, m073_Click, m09_Click, m101_Click;
+        // A submenu opening, as a menu title's click raises it: the option menu's marks that
+        // show a state of the system are refreshed then.
+        std::function<void(frmPop &)> m10_Click;
+    };
+    static Events &events();
+
+    // One click handler per array, given the item's index: each raises its event.
     virtual void m01_Click(int index);
     virtual void m021_Click(int index);
     virtual void m031_Click(int index);
@@ -65,16 +80,13 @@ public:
     virtual void m09_Click(int index);
     virtual void m101_Click(int index);
 
-    // Marks the option items that show a state of the system rather than a stored value.
-    void showOptionStates();
     // Marks the size, weight and options the settings loaded last hold.
     void showSettings();
+    // Marks size mode size (2 or 3) in both size menus, m031 and m051; 0 marks neither.
+    void markSize(int size);
 
 private:
     // Marks everything the loads and refreshes so far would have marked on a form that existed.
     void showState();
-    // Marks size mode size (2 or 3) in both size menus, m031 and m051; 0 marks neither.
-    void markSize(int size);
-    void makeScreenSizeWallpaper();
     void connectArray(const Items &items, void (frmPop::*handler)(int));
 };

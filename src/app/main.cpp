@@ -1,6 +1,7 @@
 // Sorano: month-calendar wallpapers from built-in pictures.
 #include "app/appinfo.h"
 #include "app/command_line.h"
+#include "app/form_events.h"
 #include "app/frmcal.h"
 #include "app/refresh.h"
 #include "toolkit/application.h"
@@ -44,6 +45,7 @@ int main(int argc, char **argv)
         std::unique_ptr<toolkit::InstanceLock> lock = toolkit::createInstanceLock();
         if (!frmCal::claimInstance(lock))
             return;
+        program::connectForms();
         // The first picture decodes on a worker while the window and its fonts are set up.
         modSystem::PrefetchFirstPicture();
         frmCal &cal = frmCal::instance(std::move(lock));

@@ -1,6 +1,7 @@
 // The menu's appearance commands (weight, position, size, colours), help and exit. They change
 // only what is on screen; the next month refresh applies the stored settings again.
 #include "app/appinfo.h"
+#include "app/commands.h"
 #include "app/frmcal.h"
 #include "app/frmpop.h"
 #include "app/modsystem.h"
@@ -31,18 +32,20 @@ double factorOf(int sizeMode)
 
 } // namespace
 
-void frmPop::m01_Click(int index)
+namespace commands {
+
+void m01_Click(frmPop &pop, int index)
 {
     if (index == 1)
         frmFont::showForm();
     if (index == 2) {
-        const bool bold = !m01(2).Checked();
-        m01(2).setChecked(bold);
+        const bool bold = !pop.m01(2).Checked();
+        pop.m01(2).setChecked(bold);
         modSystem::ApplyBold(bold);
     }
 }
 
-void frmPop::m021_Click(int index)
+void m021_Click(frmPop &pop, int index)
 {
     frmCal &cal = frmCal::instance();
     cal.imgPic->setVisible(false);
@@ -50,10 +53,10 @@ void frmPop::m021_Click(int index)
     modSystem::CurPos = index;
     modSystem::ScaleCalendar(factor, modSystem::CurPos);
     cal.imgPic->setVisible(true);
-    markOnly(m021, index);
+    frmPop::markOnly(pop.m021, index);
 }
 
-void frmPop::m031_Click(int index)
+void m031_Click(frmPop &pop, int index)
 {
     // Any failure ends the command silently; what was done stays.
     toolkit::runSilently([&] {
@@ -69,31 +72,31 @@ void frmPop::m031_Click(int index)
         cal.imgPic->setPicture(modSystem::MonthPicture(modSystem::CurMonth, 2));
         modSystem::ScaleCalendar(factorOf(modSystem::CurSize), modSystem::CurPos);
         cal.repaint();
-        markSize(modSystem::CurSize);
+        pop.markSize(modSystem::CurSize);
     });
 }
 
-void frmPop::m071_Click(int index)
+void m071_Click(frmPop &pop, int index)
 {
     modSystem::ApplyWeekdayColor(index, modSystem::SaturdayColor, modSystem::HolidayColor);
-    markOnly(m071, index);
+    frmPop::markOnly(pop.m071, index);
 }
 
-void frmPop::m072_Click(int index)
+void m072_Click(frmPop &pop, int index)
 {
     modSystem::SaturdayColor = index;
     modSystem::FillMonth();
-    markOnly(m072, index);
+    frmPop::markOnly(pop.m072, index);
 }
 
-void frmPop::m073_Click(int index)
+void m073_Click(frmPop &pop, int index)
 {
     modSystem::HolidayColor = index;
     modSystem::FillMonth();
-    markOnly(m073, index);
+    frmPop::markOnly(pop.m073, index);
 }
 
-void frmPop::m09_Click(int index)
+void m09_Click(frmPop &, int index)
 {
     switch (index) {
     case 1: {
@@ -116,3 +119,5 @@ void frmPop::m09_Click(int index)
         break;
     }
 }
+
+} // namespace commands

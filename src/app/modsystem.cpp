@@ -1,8 +1,5 @@
 #include "app/modsystem.h"
 
-#include "app/day_watch.h"
-#include "calendar/month_picture.h"
-
 namespace modSystem {
 
 void resetState()
@@ -15,8 +12,6 @@ void resetState()
     WeekdayColor = SaturdayColor = HolidayColor = 0;
     LabelStyle = 0;
     CalendarSettings = {};
-    DayWatch::instance().follow(false);
-    forgetPhotoMessages();
 }
 
 } // namespace modSystem

@@ -35,7 +35,8 @@ inline int LabelStyle = 0;
 // The stored per-month settings in force, as LoadSettings last read them.
 inline settings::CalendarSettings CalendarSettings;
 
-// Every value back to its state at start; for tests.
+// Every value above back to its state at start; for tests, which also stop what the procedures
+// keep running (tests/support/program_state.h).
 void resetState();
 
 } // namespace modSystem

@@ -1,6 +1,7 @@
 // The option menu's commands: extra behaviour, off until the user turns it on. Each option is
 // stored in the settings file the moment it changes.
 #include "app/appinfo.h"
+#include "app/commands.h"
 #include "app/frmpop.h"
 #include "app/modsystem.h"
 #include "calendar/fill_month.h"
@@ -35,17 +36,8 @@ void toggleAutoRenew(frmPop &pop)
                 QStringLiteral("オプション設定を保存できませんでした。\r\n%1").arg(saved.error),
                 toolkit::mb::Exclamation, appinfo::Title);
     }
-    pop.showOptionStates();
+    commands::showOptionStates(pop);
 }
-
-} // namespace
-
-void frmPop::showOptionStates()
-{
-    m101(AutoRenewItem).setChecked(wallpaper::renew::autoRenew().isOn());
-}
-
-namespace {
 
 // Stores the option of item as the other of its two values; false, after telling the user, when
 // the file could not be written (then nothing changed: the mark and the calendar still show the
@@ -66,32 +58,47 @@ bool toggleOption(frmPop::Items &items, int item, settings::Field field, std::ui
 
 } // namespace
 
-void frmPop::m101_Click(int index)
+namespace commands {
+
+void showOptionStates(frmPop &pop)
+{
+    pop.m101(frmPop::AutoRenewItem).setChecked(wallpaper::renew::autoRenew().isOn());
+}
+
+void m10_Click(frmPop &pop)
+{
+    showOptionStates(pop);
+}
+
+void m101_Click(frmPop &pop, int index)
 {
     switch (index) {
-    case LawHolidaysItem:
-        if (!toggleOption(m101, index, settings::Field::LawHolidays,
+    case frmPop::LawHolidaysItem:
+        if (!toggleOption(pop.m101, index, settings::Field::LawHolidays,
                           modSystem::CalendarSettings.LawHolidays))
             return;
         // The month on show takes the other holidays at once. Selectors holding typed text that
         // is no month leave it as it was, as a refresh would.
         toolkit::runSilently(modSystem::FillMonth);
         break;
-    case AutoRenewItem:
-        toggleAutoRenew(*this);
+    case frmPop::AutoRenewItem:
+        toggleAutoRenew(pop);
         break;
-    case TodayItem:
-        if (!toggleOption(m101, index, settings::Field::Today, modSystem::CalendarSettings.Today))
+    case frmPop::TodayItem:
+        if (!toggleOption(pop.m101, index, settings::Field::Today,
+                          modSystem::CalendarSettings.Today))
             return;
         // Only the mark changes: the month on show stays, whatever the selectors hold.
         modSystem::MarkToday();
         break;
-    case ScreenSizeItem:
+    case frmPop::ScreenSizeItem:
         // Read by the wallpaper setter when it next runs; nothing on show changes.
-        toggleOption(m101, index, settings::Field::ScreenSize,
+        toggleOption(pop.m101, index, settings::Field::ScreenSize,
                      modSystem::CalendarSettings.ScreenSize);
         break;
     default:
         break;
     }
 }
+
+} // namespace commands

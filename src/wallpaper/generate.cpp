@@ -1,6 +1,7 @@
 // The wallpaper generator: the main window at a size mode, with the printed title, captured
 // into a bitmap file the user names, and offered as the desktop wallpaper.
 #include "app/appinfo.h"
+#include "app/commands.h"
 #include "app/frmcal.h"
 #include "app/frmpop.h"
 #include "app/modsystem.h"
@@ -9,6 +10,7 @@
 #include "toolkit/application.h"
 #include "toolkit/errors.h"
 #include "toolkit/messagebox.h"
+#include "toolkit/screens.h"
 #include "wallpaper/file_dialog.h"
 #include "wallpaper/render.h"
 #include "wallpaper/wallpaper_rules.h"
@@ -57,25 +59,23 @@ void offerAsWallpaper(const QString &path)
         wallpaper::setWallpaperAndTell(path);
 }
 
-} // namespace
-
 // The wallpaper at the screen's own size: the window is laid out for it and rendered off screen,
 // so the size mode and the window on screen stay as they are.
-void frmPop::makeScreenSizeWallpaper()
+void makeScreenSizeWallpaper(frmPop &pop)
 {
     // The window is laid out at another size: not while another command waits for its capture.
     if (wallpaper::CaptureLayout::held()) {
         wallpaper::refuseWhileCapturing();
         return;
     }
-    const QSize size = wallpaper::screenPixelSize(frmCal::instance());
+    const QSize size = toolkit::screenPixelSize(frmCal::instance());
     if (const QString problem = wallpaper::screenSizeProblem(size); !problem.isEmpty()) {
         toolkit::msgBox(problem, toolkit::mb::Exclamation, appinfo::Title);
         return;
     }
     // From here on this command writes where it was told, whatever another command run while
     // the picture is painted puts into the shared field.
-    const QString path = askWallpaperFile(*this);
+    const QString path = askWallpaperFile(pop);
     if (path.isEmpty())
         return;
     if (wallpaper::CaptureLayout::held()) {
@@ -86,16 +86,20 @@ void frmPop::makeScreenSizeWallpaper()
     if (!wallpaper::saveWallpaperFile(image, path))
         return;
     offerAsWallpaper(path);
-    for (int i = m051.lower(); i <= m051.upper(); ++i)
-        m051(i).setChecked(i == ScreenSizeWallpaper);
+    for (int i = pop.m051.lower(); i <= pop.m051.upper(); ++i)
+        pop.m051(i).setChecked(i == frmPop::ScreenSizeWallpaper);
 }
 
-void frmPop::m051_Click(int index)
+} // namespace
+
+namespace commands {
+
+void m051_Click(frmPop &pop, int index)
 {
     // Failures end the command without a message; the normal layout comes back on the way out.
     toolkit::runSilently([&] {
-        if (index == ScreenSizeWallpaper) {
-            makeScreenSizeWallpaper();
+        if (index == frmPop::ScreenSizeWallpaper) {
+            makeScreenSizeWallpaper(pop);
             return;
         }
         using namespace modSystem;
@@ -120,7 +124,7 @@ void frmPop::m051_Click(int index)
 
         // From here on this command writes where it was told, whatever another command run
         // during the pause puts into the shared field.
-        const QString path = askWallpaperFile(*this);
+        const QString path = askWallpaperFile(pop);
         if (path.isEmpty())
             return;
 
@@ -130,8 +134,10 @@ void frmPop::m051_Click(int index)
                 return;
         }
         offerAsWallpaper(path);
-        for (int i = m051.lower(); i <= m051.upper(); ++i)
-            m051(i).setChecked(i == CurSize);
+        for (int i = pop.m051.lower(); i <= pop.m051.upper(); ++i)
+            pop.m051(i).setChecked(i == CurSize);
         layout.leave();
     });
 }
+
+} // namespace commands

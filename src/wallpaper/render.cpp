@@ -31,12 +31,6 @@ namespace wallpaper {
 
 namespace {
 
-QSize physicalSize(const QScreen &screen)
-{
-    const qreal ratio = screen.devicePixelRatio();
-    return {qRound(screen.size().width() * ratio), qRound(screen.size().height() * ratio)};
-}
-
 // The last paintings, newest first: a 4K picture is 33 MB, so only a few are kept.
 struct Painting
 {
@@ -147,22 +141,6 @@ void layOutForSize(QSize pixels, const appearance::SizedLayout &layout)
 }
 
 } // namespace
-
-QSize screenPixelSize(const QWidget &window)
-{
-    const QScreen *screen = window.screen();
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    return screen ? physicalSize(*screen) : QSize();
-}
-
-QList<QSize> screenPixelSizes()
-{
-    QList<QSize> sizes;
-    for (const QScreen *screen : QGuiApplication::screens())
-        sizes.append(physicalSize(*screen));
-    return sizes;
-}
 
 ScreenFile screenFile(int index, const QString &path, QSize pixels)
 {

@@ -7,16 +7,7 @@
 #include <QList>
 #include <QSize>
 
-class QWidget;
-
 namespace wallpaper {
-
-// The physical pixel size of the screen the window is on: its logical size times its device
-// pixel ratio (a 1440 x 900 screen at 2x gives 2880 x 1800).
-QSize screenPixelSize(const QWidget &window);
-
-// Every screen's physical pixel size, in the window system's order of screens.
-QList<QSize> screenPixelSizes();
 
 // The file at path made for screen index (from 0, in the same order) at pixels, with the name and
 // place the window system gives that screen; none for an index past the screens.

@@ -1,11 +1,13 @@
 // The wallpaper setter: the desktop wallpaper in one step, from the window with its calendar,
 // from the month's picture alone, or from any picture file.
 #include "app/appinfo.h"
+#include "app/commands.h"
 #include "app/frmcal.h"
 #include "app/frmpop.h"
 #include "app/modsystem.h"
 #include "toolkit/errors.h"
 #include "toolkit/messagebox.h"
+#include "toolkit/screens.h"
 #include "wallpaper/file_dialog.h"
 #include "wallpaper/render.h"
 #include "wallpaper/wallpaper_rules.h"
@@ -41,7 +43,7 @@ bool folderReady(const QString &file)
 // is written then) or a file cannot be written.
 QList<wallpaper::ScreenFile> makeScreenWallpapers(bool withCalendar)
 {
-    const QList<QSize> sizes = wallpaper::screenPixelSizes();
+    const QList<QSize> sizes = toolkit::screenPixelSizes();
     for (const QSize &size : sizes) {
         if (const QString problem = wallpaper::screenSizeProblem(size); !problem.isEmpty()) {
             toolkit::msgBox(problem, toolkit::mb::Exclamation, appinfo::Title);
@@ -72,7 +74,9 @@ QList<wallpaper::ScreenFile> makeScreenWallpapers(bool withCalendar)
 
 // Failures other than the reported ones are left to the final report, as for any command
 // without handling of its own; the normal layout still comes back on the way out.
-void frmPop::m061_Click(int index)
+namespace commands {
+
+void m061_Click(frmPop &pop, int index)
 {
     using namespace modSystem;
     frmCal &cal = frmCal::instance();
@@ -129,7 +133,7 @@ void frmPop::m061_Click(int index)
             "PNGｲﾒｰｼﾞ(*.png)|*.png|すべての画像|*.bmp;*.jpg;*.jpeg;*.gif;*.png;*.webp");
         QString dir = AppDir;
         QString title = QStringLiteral("壁紙ファイルの選択");
-        fields.path = ShowFileDlg(filedialog::OpenDialog, this, fields.filter, dir, title, 3, 1, 1);
+        fields.path = ShowFileDlg(filedialog::OpenDialog, &pop, fields.filter, dir, title, 3, 1, 1);
         path = fields.path;
         // The dialog routine has told what went wrong; "ERROR" is no file.
         if (path == filedialog::Failed)
@@ -158,3 +162,5 @@ void frmPop::m061_Click(int index)
     }
     layout.leave();
 }
+
+} // namespace commands

@@ -7,6 +7,7 @@
 #include "appearance/size_mode.h"
 #include "toolkit/errors.h"
 #include "toolkit/messagebox.h"
+#include "toolkit/screens.h"
 #include "toolkit/units.h"
 #include "wallpaper/bitmap_file.h"
 #include "wallpaper/capture.h"
@@ -267,7 +268,8 @@ void tellResult(const SetResult &result, const QString &path)
 void setWallpaperAndTell(const QString &path)
 {
     // The screen's physical pixels: a file made at the screen's own size is filled one to one.
-    const Fit fit = wallpaperFit(QImageReader(path).size(), screenPixelSize(frmCal::instance()));
+    const Fit fit
+        = wallpaperFit(QImageReader(path).size(), toolkit::screenPixelSize(frmCal::instance()));
     SetResult result;
     {
         BusyCursor busy;

@@ -1,10 +1,13 @@
 // The menu's items that open the settings dialog and the slide show. Both windows are
 // modeless: the main window stays usable while they are open.
+#include "app/commands.h"
 #include "app/frmpop.h"
 #include "settings/frmini.h"
 #include "windows/frmslide.h"
 
-void frmPop::m04_Click(int index)
+namespace commands {
+
+void m04_Click(frmPop &, int index)
 {
     switch (index) {
     case 1:
@@ -17,3 +20,5 @@ void frmPop::m04_Click(int index)
         break;
     }
 }
+
+} // namespace commands

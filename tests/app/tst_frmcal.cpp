@@ -2,6 +2,7 @@
 #include "app/frmcal.h"
 #include "app/frmpop.h"
 #include "app/modsystem.h"
+#include "support/program_state.h"
 
 #include <QHelpEvent>
 #include <QLineEdit>
@@ -167,7 +168,7 @@ private Q_SLOTS:
 
     void loadSetsAppDirOrRefuses()
     {
-        modSystem::resetState();
+        fixture::resetState();
         frmCal free(toolkit::noInstanceLock());
         QVERIFY(free.Form_Load());
         QVERIFY(modSystem::AppDir.endsWith(QDir::separator()));

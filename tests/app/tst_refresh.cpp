@@ -1,4 +1,5 @@
 #include "support/app_fixture.h"
+#include "support/program_state.h"
 
 #include "app/refresh.h"
 #include "calendar/picture_set.h"
@@ -234,7 +235,7 @@ private Q_SLOTS:
                                     [] { return QDate(2026, 5, 20); },
                                     [] {
                                     }});
-        modSystem::resetState();
+        fixture::resetState();
         QFile ini(dir.filePath(QStringLiteral("Sorano.ini")));
         QVERIFY(ini.open(QIODevice::WriteOnly));
         ini.write(fixture::settingsFile(3, 1, MayStyle));
@@ -246,7 +247,7 @@ private Q_SLOTS:
             QCOMPARE(modSystem::CurPos, 2);
             QCOMPARE(frmPop::loaded(), nullptr);
         }
-        modSystem::resetState();
+        fixture::resetState();
     }
 
     // A menu form created late marks what one that was there all along marks, whatever the

@@ -3,6 +3,7 @@
 #include "appearance/placement.h"
 #include "appearance/size_mode.h"
 #include "exact_float.h"
+#include "support/program_state.h"
 #include "toolkit/errors.h"
 
 #include <QComboBox>
@@ -96,7 +97,7 @@ class TestSizeMode : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { modSystem::resetState(); }
+    void init() { fixture::resetState(); }
 
     void applySizeModeSizesWindowAndPicture_data()
     {

@@ -3,6 +3,7 @@
 #include "app/modsystem.h"
 #include "appearance/palette.h"
 #include "appearance/text_style.h"
+#include "support/program_state.h"
 #include "toolkit/errors.h"
 
 #include <QTest>
@@ -81,7 +82,7 @@ class TestTextStyle : public QObject
 private Q_SLOTS:
     void init()
     {
-        modSystem::resetState();
+        fixture::resetState();
         modSystem::MonthDays = StartupMonthDays;
         cal = std::make_unique<frmCal>(toolkit::noInstanceLock());
         // May 2004: Saturday the 1st, Sunday the 2nd, holidays on the 3rd and 5th.

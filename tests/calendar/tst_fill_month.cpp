@@ -3,6 +3,7 @@
 #include "app/modsystem.h"
 #include "appearance/palette.h"
 #include "calendar/fill_month.h"
+#include "support/program_state.h"
 #include "toolkit/errors.h"
 
 #include <QTest>
@@ -65,7 +66,7 @@ class TestFillMonth : public QObject
 private Q_SLOTS:
     void init()
     {
-        modSystem::resetState();
+        fixture::resetState();
         modSystem::MonthDays = StartupMonthDays;
         modSystem::WeekdayColor = W;
         modSystem::SaturdayColor = S;

@@ -4,6 +4,7 @@
 #include "settings/frmini_rules.h"
 #include "settings/settings_file.h"
 #include "support/photo_fixtures.h"
+#include "support/program_state.h"
 #include "toolkit/messagebox.h"
 #include "wallpaper/file_dialog.h"
 
@@ -99,7 +100,7 @@ private Q_SLOTS:
 
     void init()
     {
-        modSystem::resetState();
+        fixture::resetState();
         modSystem::AppDir = tmp_.filePath(u"app"_s) + QDir::separator();
         QFile::remove(ini_);
         writeIni(SampleFile);
@@ -116,7 +117,7 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         toolkit::setMessageHandler({});
-        modSystem::resetState();
+        fixture::resetState();
     }
 
     void firstOpeningShowsTheFile()

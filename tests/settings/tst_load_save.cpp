@@ -1,6 +1,7 @@
 #include "app/frmpop.h"
 #include "app/modsystem.h"
 #include "settings/load_save.h"
+#include "support/program_state.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,12 +66,12 @@ private Q_SLOTS:
 
     void init()
     {
-        modSystem::resetState();
+        fixture::resetState();
         modSystem::AppDir = appDir_;
         QFile::remove(appDir_ + u"Sorano.ini"_s);
     }
 
-    void cleanupTestCase() { modSystem::resetState(); }
+    void cleanupTestCase() { fixture::resetState(); }
 
     void load_data()
     {

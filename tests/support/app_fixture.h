@@ -7,6 +7,7 @@
 #include "app/frmpop.h"
 #include "app/modsystem.h"
 #include "app/refresh.h"
+#include "support/program_state.h"
 #include "toolkit/clock.h"
 #include "toolkit/messagebox.h"
 
@@ -71,7 +72,7 @@ struct App
                  [] {
                  }})
     {
-        modSystem::resetState();
+        fixture::resetState();
         if (!settings.isEmpty()) {
             QFile ini(iniPath());
             if (ini.open(QIODevice::WriteOnly))
@@ -80,7 +81,7 @@ struct App
         modSystem::AppDir = dir.path() + QLatin1Char('/');
         modSystem::InitialMonthSelection();
     }
-    ~App() { modSystem::resetState(); }
+    ~App() { fixture::resetState(); }
 
     QString iniPath() const { return dir.filePath(QStringLiteral("Sorano.ini")); }
 

@@ -2,6 +2,7 @@
 #include "app/frmpop.h"
 #include "app/modsystem.h"
 #include "appearance/size_mode.h"
+#include "support/program_state.h"
 #include "toolkit/messagebox.h"
 #include "wallpaper/capture.h"
 #include "wallpaper/capture_pause.h"
@@ -40,7 +41,7 @@ class TestCapture : public QObject
 private Q_SLOTS:
     void init()
     {
-        modSystem::resetState();
+        fixture::resetState();
         cal = std::make_unique<frmCal>(toolkit::noInstanceLock());
         pop = std::make_unique<frmPop>();
         boxes.clear();

@@ -13,8 +13,10 @@
 #include "settings/calendar_settings.h"
 #include "support/day_cells.h"
 #include "support/image_checks.h"
+#include "support/program_state.h"
 #include "toolkit/errors.h"
 #include "toolkit/messagebox.h"
+#include "toolkit/screens.h"
 #include "toolkit/units.h"
 #include "wallpaper/desktop/desktop_wallpaper.h"
 #include "wallpaper/file_dialog.h"
@@ -91,7 +93,7 @@ private Q_SLOTS:
 
     void init()
     {
-        modSystem::resetState();
+        fixture::resetState();
         dir = std::make_unique<QTemporaryDir>();
         cal = std::make_unique<frmCal>(toolkit::noInstanceLock());
         pop = std::make_unique<frmPop>();
@@ -132,8 +134,8 @@ private Q_SLOTS:
     // The window's screen, in physical pixels.
     void screenSizes()
     {
-        QCOMPARE(wallpaper::screenPixelSizes(), (QList<QSize> {{1920, 1080}, {1280, 1024}}));
-        QCOMPARE(wallpaper::screenPixelSize(*cal), QSize(1920, 1080));
+        QCOMPARE(toolkit::screenPixelSizes(), (QList<QSize> {{1920, 1080}, {1280, 1024}}));
+        QCOMPARE(toolkit::screenPixelSize(*cal), QSize(1920, 1080));
         QCOMPARE(pop->m051(frmPop::ScreenSizeWallpaper).Caption(),
                  QStringLiteral("画面サイズ (1920 X 1080)"));
         // The items that were there keep their captions and indices.

@@ -9,6 +9,7 @@
 #include "calendar/picture_set.h"
 #include "support/image_checks.h"
 #include "support/photo_fixtures.h"
+#include "support/program_state.h"
 #include "toolkit/errors.h"
 #include "toolkit/messagebox.h"
 #include "wallpaper/capture_pause.h"
@@ -173,7 +174,7 @@ private Q_SLOTS:
 
     void init()
     {
-        modSystem::resetState();
+        fixture::resetState();
         dir = std::make_unique<QTemporaryDir>();
         cal = std::make_unique<frmCal>(toolkit::noInstanceLock());
         pop = std::make_unique<frmPop>();

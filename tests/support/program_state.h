@@ -1,0 +1,21 @@
+// The program back to its state at start between tests: the shared values, the date watch that
+// today's mark runs, and the photo messages already given.
+#pragma once
+
+#include "app/day_watch.h"
+#include "app/form_events.h"
+#include "app/modsystem.h"
+#include "calendar/month_picture.h"
+
+namespace fixture {
+
+inline void resetState()
+{
+    // The forms raise their events to the program's handlers, as in the real program.
+    program::connectForms();
+    modSystem::resetState();
+    modSystem::DayWatch::instance().follow(false);
+    modSystem::forgetPhotoMessages();
+}
+
+} // namespace fixture
