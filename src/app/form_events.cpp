@@ -1,11 +1,11 @@
 #include "app/form_events.h"
 
 #include "app/commands.h"
-#include "app/frmcal.h"
-#include "app/frmpop.h"
 #include "app/refresh.h"
-#include "toolkit/application.h"
-#include "wallpaper/renew/date_watch.h"
+#include "ui/forms/frmcal.h"
+#include "ui/forms/frmpop.h"
+#include "ui/toolkit/application.h"
+#include "ui/wallpaper/renew/date_watch.h"
 
 namespace program {
 

@@ -1,15 +1,15 @@
 // Sorano: month-calendar wallpapers from built-in pictures.
-#include "app/appinfo.h"
 #include "app/command_line.h"
 #include "app/form_events.h"
-#include "app/frmcal.h"
 #include "app/refresh.h"
-#include "toolkit/application.h"
-#include "toolkit/clock.h"
-#include "toolkit/desktop_session.h"
-#include "toolkit/first_frame.h"
-#include "toolkit/messagebox.h"
-#include "toolkit/qt_translations.h"
+#include "core/toolkit/clock.h"
+#include "core/toolkit/desktop_session.h"
+#include "ui/forms/appinfo.h"
+#include "ui/forms/frmcal.h"
+#include "ui/toolkit/application.h"
+#include "ui/toolkit/first_frame.h"
+#include "ui/toolkit/messagebox.h"
+#include "ui/toolkit/qt_translations.h"
 
 #include <QIcon>
 #include <QLocale>

@@ -1,15 +1,15 @@
 // The option menu's commands: extra behaviour, off until the user turns it on. Each option is
 // stored in the settings file the moment it changes.
-#include "app/appinfo.h"
 #include "app/commands.h"
-#include "app/frmpop.h"
-#include "app/modsystem.h"
-#include "calendar/fill_month.h"
-#include "calendar/today_mark.h"
-#include "settings/load_save.h"
-#include "toolkit/application.h"
-#include "toolkit/messagebox.h"
-#include "wallpaper/renew/auto_renew.h"
+#include "ui/calendar/fill_month.h"
+#include "ui/calendar/today_mark.h"
+#include "ui/forms/appinfo.h"
+#include "ui/forms/frmpop.h"
+#include "ui/forms/modsystem.h"
+#include "ui/settings/load_save.h"
+#include "ui/toolkit/application.h"
+#include "ui/toolkit/messagebox.h"
+#include "ui/wallpaper/renew/auto_renew.h"
 
 #include <QCoreApplication>
 

@@ -4,12 +4,12 @@
 #include "support/app_fixture.h"
 
 #include "../e2e/program.h"
-#include "calendar/picture_set.h"
-#include "wallpaper/capture_pause.h"
-#include "wallpaper/desktop/desktop_wallpaper.h"
-#include "wallpaper/file_dialog.h"
-#include "wallpaper/render.h"
-#include "wallpaper/window_stage.h"
+#include "core/calendar/picture_set.h"
+#include "ui/wallpaper/capture_pause.h"
+#include "ui/wallpaper/desktop/desktop_wallpaper.h"
+#include "ui/wallpaper/file_dialog.h"
+#include "ui/wallpaper/render.h"
+#include "ui/wallpaper/window_stage.h"
 
 #include <QApplication>
 #include <QImageReader>

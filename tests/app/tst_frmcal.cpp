@@ -1,8 +1,8 @@
-#include "app/appinfo.h"
-#include "app/frmcal.h"
-#include "app/frmpop.h"
-#include "app/modsystem.h"
 #include "support/program_state.h"
+#include "ui/forms/appinfo.h"
+#include "ui/forms/frmcal.h"
+#include "ui/forms/frmpop.h"
+#include "ui/forms/modsystem.h"
 
 #include <QHelpEvent>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
-#include "app/frmpop.h"
-#include "toolkit/errors.h"
+#include "core/toolkit/errors.h"
+#include "ui/forms/frmpop.h"
 
 #include <QGuiApplication>
 #include <QScreen>

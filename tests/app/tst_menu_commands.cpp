@@ -1,10 +1,10 @@
 #include "support/app_fixture.h"
 
-#include "appearance/placement_table.h"
-#include "calendar/picture_set.h"
-#include "toolkit/application.h"
-#include "toolkit/launcher.h"
-#include "toolkit/messagebox.h"
+#include "core/appearance/placement_table.h"
+#include "core/calendar/picture_set.h"
+#include "ui/toolkit/application.h"
+#include "ui/toolkit/launcher.h"
+#include "ui/toolkit/messagebox.h"
 
 using fixture::App;
 

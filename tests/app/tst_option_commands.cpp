@@ -1,12 +1,12 @@
 // The option menu: holidays by the law, stored at once and kept across a restart.
 #include "support/app_fixture.h"
 
-#include "appearance/palette.h"
-#include "settings/calendar_settings.h"
-#include "settings/load_save.h"
-#include "wallpaper/renew/auto_renew.h"
-#include "wallpaper/renew/date_watch.h"
-#include "windows/frmslide.h"
+#include "core/appearance/palette.h"
+#include "core/settings/calendar_settings.h"
+#include "ui/settings/load_save.h"
+#include "ui/wallpaper/renew/auto_renew.h"
+#include "ui/wallpaper/renew/date_watch.h"
+#include "ui/windows/frmslide.h"
 
 #include <QDir>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 #include "support/program_state.h"
 
 #include "app/refresh.h"
-#include "calendar/picture_set.h"
+#include "core/calendar/picture_set.h"
 
 using fixture::App;
 

@@ -1,7 +1,7 @@
 // The sixteen colours of calendar text, by index, name and RGB value, written out here from
 // the classic sixteen-colour table rather than from the program's own.
-#include "appearance/palette.h"
-#include "toolkit/errors.h"
+#include "core/appearance/palette.h"
+#include "core/toolkit/errors.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "appearance/placement_table.h"
-#include "appearance/size_table.h"
+#include "core/appearance/placement_table.h"
+#include "core/appearance/size_table.h"
 #include "exact_float.h"
 
 #include <QSize>

@@ -1,10 +1,10 @@
-#include "app/frmcal.h"
-#include "app/modsystem.h"
-#include "appearance/placement.h"
-#include "appearance/size_mode.h"
+#include "core/toolkit/errors.h"
 #include "exact_float.h"
 #include "support/program_state.h"
-#include "toolkit/errors.h"
+#include "ui/appearance/placement.h"
+#include "ui/appearance/size_mode.h"
+#include "ui/forms/frmcal.h"
+#include "ui/forms/modsystem.h"
 
 #include <QComboBox>
 #include <QTest>

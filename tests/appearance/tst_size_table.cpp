@@ -1,4 +1,4 @@
-#include "appearance/size_table.h"
+#include "core/appearance/size_table.h"
 #include "exact_float.h"
 
 #include <QTest>

@@ -1,10 +1,10 @@
-#include "app/frmcal.h"
-#include "app/frmpop.h"
-#include "app/modsystem.h"
-#include "appearance/palette.h"
-#include "appearance/text_style.h"
+#include "core/appearance/palette.h"
+#include "core/toolkit/errors.h"
 #include "support/program_state.h"
-#include "toolkit/errors.h"
+#include "ui/appearance/text_style.h"
+#include "ui/forms/frmcal.h"
+#include "ui/forms/frmpop.h"
+#include "ui/forms/modsystem.h"
 
 #include <QTest>
 

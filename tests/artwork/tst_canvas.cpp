@@ -1,4 +1,4 @@
-#include "artwork/canvas.h"
+#include "core/artwork/canvas.h"
 
 #include <QTest>
 

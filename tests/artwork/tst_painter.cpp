@@ -1,5 +1,5 @@
-#include "artwork/painter.h"
-#include "calendar/picture_set.h"
+#include "core/artwork/painter.h"
+#include "core/calendar/picture_set.h"
 
 #include <QGuiApplication>
 #include <QTest>

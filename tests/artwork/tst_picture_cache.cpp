@@ -1,5 +1,5 @@
-#include "artwork/painter.h"
-#include "artwork/picture_cache.h"
+#include "core/artwork/painter.h"
+#include "core/artwork/picture_cache.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -1,5 +1,5 @@
-#include "calendar/holiday_names.h"
-#include "calendar/holidays.h"
+#include "core/calendar/holiday_names.h"
+#include "core/calendar/holidays.h"
 
 #include <QTest>
 

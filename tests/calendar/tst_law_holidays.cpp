@@ -1,4 +1,4 @@
-#include "calendar/law_holidays.h"
+#include "core/calendar/law_holidays.h"
 
 #include <QDate>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "calendar/holidays.h"
-#include "calendar/month_grid.h"
+#include "core/calendar/holidays.h"
+#include "core/calendar/month_grid.h"
 
 #include <QTest>
 

@@ -4,10 +4,10 @@
 #include "support/app_fixture.h"
 #include "support/photo_fixtures.h"
 
-#include "calendar/month_picture.h"
-#include "calendar/photo_source.h"
-#include "calendar/picture_set.h"
-#include "windows/frmslide.h"
+#include "core/calendar/photo_source.h"
+#include "core/calendar/picture_set.h"
+#include "ui/calendar/month_picture.h"
+#include "ui/windows/frmslide.h"
 
 #include <QPushButton>
 

@@ -3,7 +3,7 @@
 // counts.
 #include "support/app_fixture.h"
 
-#include "calendar/photo_source.h"
+#include "core/calendar/photo_source.h"
 
 #include <QImageReader>
 #include <QImageWriter>

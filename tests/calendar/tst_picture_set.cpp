@@ -1,5 +1,5 @@
-#include "calendar/picture_set.h"
-#include "toolkit/errors.h"
+#include "core/calendar/picture_set.h"
+#include "core/toolkit/errors.h"
 
 #include <QFile>
 #include <QRegularExpression>

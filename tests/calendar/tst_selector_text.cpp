@@ -1,4 +1,4 @@
-#include "calendar/selector_text.h"
+#include "core/calendar/selector_text.h"
 
 #include <QTest>
 

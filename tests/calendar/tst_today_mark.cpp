@@ -2,10 +2,10 @@
 // makes the wallpapers, the menu item, and the move at midnight.
 #include "support/app_fixture.h"
 
-#include "app/day_watch.h"
-#include "appearance/palette.h"
-#include "calendar/today_rules.h"
-#include "wallpaper/capture.h"
+#include "core/appearance/palette.h"
+#include "core/calendar/today_rules.h"
+#include "ui/calendar/day_watch.h"
+#include "ui/wallpaper/capture.h"
 
 #include <cmath>
 

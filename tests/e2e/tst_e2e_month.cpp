@@ -3,10 +3,10 @@
 #include "program.h"
 #include "x11_close.h"
 
-#include "appearance/placement_table.h"
-#include "appearance/size_table.h"
-#include "calendar/month_grid.h"
-#include "toolkit/units.h"
+#include "core/appearance/placement_table.h"
+#include "core/appearance/size_table.h"
+#include "core/calendar/month_grid.h"
+#include "core/toolkit/units.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,6 +1,6 @@
 // Secondary windows on a real X server without a window manager: shown again, each comes up
 // in front of the main window, as it does under any window manager.
-#include "windows/window_kit.h"
+#include "ui/windows/window_kit.h"
 
 #include <QGuiApplication>
 #include <QTest>

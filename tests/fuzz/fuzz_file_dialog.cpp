@@ -1,7 +1,7 @@
 // Any arguments to the file dialog routine's rules: a refusal, a failure of its own kind or
 // a prepared dialog, never anything else.
-#include "toolkit/errors.h"
-#include "wallpaper/file_dialog_rules.h"
+#include "core/toolkit/errors.h"
+#include "core/wallpaper/file_dialog_rules.h"
 
 #include <cstdint>
 #include <cstdlib>

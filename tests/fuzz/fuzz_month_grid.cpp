@@ -1,7 +1,7 @@
 // The month grid of any year and month: inside 1..9999 and 1..12 every day of the month in
 // order from its weekday's column, Sundays red; outside, std::out_of_range and nothing else.
-#include "calendar/holidays.h"
-#include "calendar/month_grid.h"
+#include "core/calendar/holidays.h"
+#include "core/calendar/month_grid.h"
 
 #include <array>
 #include <chrono>

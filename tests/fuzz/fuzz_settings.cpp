@@ -1,7 +1,7 @@
 // Any bytes as a settings file: reading never fails, a file read and saved unchanged keeps
 // every byte, and a save reads back as exactly the settings saved.
-#include "settings/calendar_settings.h"
-#include "settings/profile_file.h"
+#include "core/settings/calendar_settings.h"
+#include "core/settings/profile_file.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "settings/calendar_settings.h"
+#include "core/settings/calendar_settings.h"
 
 #include <QFile>
 #include <QTest>

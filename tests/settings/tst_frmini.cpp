@@ -1,12 +1,12 @@
-#include "app/frmpop.h"
-#include "app/modsystem.h"
-#include "settings/frmini.h"
-#include "settings/frmini_rules.h"
-#include "settings/settings_file.h"
+#include "core/settings/frmini_rules.h"
+#include "core/settings/settings_file.h"
 #include "support/photo_fixtures.h"
 #include "support/program_state.h"
-#include "toolkit/messagebox.h"
-#include "wallpaper/file_dialog.h"
+#include "ui/forms/frmpop.h"
+#include "ui/forms/modsystem.h"
+#include "ui/settings/frmini.h"
+#include "ui/toolkit/messagebox.h"
+#include "ui/wallpaper/file_dialog.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
-#include "app/frmpop.h"
-#include "app/modsystem.h"
-#include "settings/load_save.h"
 #include "support/program_state.h"
+#include "ui/forms/frmpop.h"
+#include "ui/forms/modsystem.h"
+#include "ui/settings/load_save.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "settings/profile_file.h"
+#include "core/settings/profile_file.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "settings/settings_file.h"
+#include "core/settings/settings_file.h"
 #include "support/child_process.h"
 
 #include <QDir>

@@ -3,13 +3,13 @@
 // refresh, the menu commands and the secondary windows.
 #pragma once
 
-#include "app/frmcal.h"
-#include "app/frmpop.h"
-#include "app/modsystem.h"
 #include "app/refresh.h"
+#include "core/toolkit/clock.h"
 #include "support/program_state.h"
-#include "toolkit/clock.h"
-#include "toolkit/messagebox.h"
+#include "ui/forms/frmcal.h"
+#include "ui/forms/frmpop.h"
+#include "ui/forms/modsystem.h"
+#include "ui/toolkit/messagebox.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -2,9 +2,9 @@
 // that look for a day's colour in a wallpaper of that size.
 #pragma once
 
-#include "appearance/placement_table.h"
-#include "appearance/size_table.h"
-#include "toolkit/units.h"
+#include "core/appearance/placement_table.h"
+#include "core/appearance/size_table.h"
+#include "core/toolkit/units.h"
 
 #include <QRect>
 #include <QSize>

@@ -2,10 +2,10 @@
 // today's mark runs, and the photo messages already given.
 #pragma once
 
-#include "app/day_watch.h"
 #include "app/form_events.h"
-#include "app/modsystem.h"
-#include "calendar/month_picture.h"
+#include "ui/calendar/day_watch.h"
+#include "ui/calendar/month_picture.h"
+#include "ui/forms/modsystem.h"
 
 namespace fixture {
 

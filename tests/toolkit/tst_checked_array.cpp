@@ -1,4 +1,4 @@
-#include "toolkit/checked_array.h"
+#include "core/toolkit/checked_array.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "toolkit/clock.h"
+#include "core/toolkit/clock.h"
 
 #include <QTest>
 
@@ -19,7 +19,9 @@ private Q_SLOTS:
         int pumped = 0;
         {
             toolkit::ScopedClock fixed({[] { return 3600.5; }, [] { return QDate(2025, 1, 31); },
-                                        [&pumped] { ++pumped; }});
+                                        [&pumped] {
+                                            ++pumped;
+                                        }});
             QCOMPARE(toolkit::secondsSinceMidnight(), 3600.5);
             QCOMPARE(toolkit::today(), QDate(2025, 1, 31));
             toolkit::processPendingEvents();

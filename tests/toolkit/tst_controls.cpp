@@ -1,4 +1,4 @@
-#include "toolkit/controls.h"
+#include "ui/toolkit/controls.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "toolkit/instance_lock.h"
+#include "core/toolkit/instance_lock.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "toolkit/errors.h"
-#include "toolkit/messagebox.h"
+#include "core/toolkit/errors.h"
+#include "ui/toolkit/messagebox.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -60,12 +60,12 @@ private Q_SLOTS:
                                   << int(QMessageBox::NoIcon) << 1;
         QTest::newRow("yes") << 4 << "T" << yes << 6 << "T" << int(QMessageBox::NoIcon) << 2;
         QTest::newRow("no") << 4 << "T" << no << 7 << "T" << int(QMessageBox::NoIcon) << 2;
-        QTest::newRow("closed yes/no answers no") << 4 << "T" << int(QMessageBox::NoButton) << 7
-                                                  << "T" << int(QMessageBox::NoIcon) << 2;
-        QTest::newRow("exclamation") << 48 << "OleSetSub Ver.1.0" << ok << 1
-                                     << "OleSetSub Ver.1.0" << int(QMessageBox::Warning) << 1;
-        QTest::newRow("question yes/no") << 36 << "T" << yes << 6 << "T"
-                                         << int(QMessageBox::Question) << 2;
+        QTest::newRow("closed yes/no answers no")
+            << 4 << "T" << int(QMessageBox::NoButton) << 7 << "T" << int(QMessageBox::NoIcon) << 2;
+        QTest::newRow("exclamation") << 48 << "OleSetSub Ver.1.0" << ok << 1 << "OleSetSub Ver.1.0"
+                                     << int(QMessageBox::Warning) << 1;
+        QTest::newRow("question yes/no")
+            << 36 << "T" << yes << 6 << "T" << int(QMessageBox::Question) << 2;
     }
     void shownBox()
     {

@@ -1,5 +1,5 @@
 // Qt's own texts in the user's language: the test runs with a Japanese locale (see CMakeLists).
-#include "toolkit/qt_translations.h"
+#include "ui/toolkit/qt_translations.h"
 
 #include <QApplication>
 #include <QLocale>

@@ -1,6 +1,6 @@
-#include "toolkit/appdir.h"
-#include "toolkit/units.h"
-#include "toolkit/vbcolor.h"
+#include "core/toolkit/appdir.h"
+#include "core/toolkit/units.h"
+#include "core/toolkit/vbcolor.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,8 +1,8 @@
 // Renewing the wallpaper by itself: the unit and login files, checked by systemd's own verifier
 // where it is installed, and turning it on and off in a temporary home, with a recording
 // systemctl on PATH standing in for the user's service manager (or its absence).
-#include "wallpaper/renew/auto_renew.h"
-#include "wallpaper/renew/renew_files.h"
+#include "core/wallpaper/renew/renew_files.h"
+#include "ui/wallpaper/renew/auto_renew.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,11 +1,11 @@
-#include "app/frmcal.h"
-#include "app/frmpop.h"
-#include "app/modsystem.h"
-#include "appearance/size_mode.h"
 #include "support/program_state.h"
-#include "toolkit/messagebox.h"
-#include "wallpaper/capture.h"
-#include "wallpaper/capture_pause.h"
+#include "ui/appearance/size_mode.h"
+#include "ui/forms/frmcal.h"
+#include "ui/forms/frmpop.h"
+#include "ui/forms/modsystem.h"
+#include "ui/toolkit/messagebox.h"
+#include "ui/wallpaper/capture.h"
+#include "ui/wallpaper/capture_pause.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 // Plasma and the wallpaper portal, through stand-ins on a private session bus.
-#include "wallpaper/desktop/backends.h"
-#include "wallpaper/desktop/desktop_wallpaper.h"
-#include "wallpaper/desktop/fresh_copy.h"
+#include "ui/wallpaper/desktop/backends.h"
+#include "ui/wallpaper/desktop/desktop_wallpaper.h"
+#include "ui/wallpaper/desktop/fresh_copy.h"
 
 #include "desktop_test_support.h"
 

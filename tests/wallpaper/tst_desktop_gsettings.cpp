@@ -1,5 +1,5 @@
 // GNOME, Cinnamon and MATE for real: gsettings with its keyfile backend in a temporary home.
-#include "wallpaper/desktop/desktop_wallpaper.h"
+#include "ui/wallpaper/desktop/desktop_wallpaper.h"
 
 #include "desktop_test_support.h"
 

@@ -1,6 +1,6 @@
-#include "wallpaper/desktop/backends.h"
-#include "wallpaper/desktop/desktop_choice.h"
-#include "wallpaper/desktop/desktop_wallpaper.h"
+#include "core/wallpaper/desktop/desktop_choice.h"
+#include "ui/wallpaper/desktop/backends.h"
+#include "ui/wallpaper/desktop/desktop_wallpaper.h"
 
 #include "desktop_test_support.h"
 

@@ -1,8 +1,8 @@
 // The desktops driven by command-line tools (sway, LXQt, LXDE, bare X11), through recording
 // stand-ins on PATH; and the runner they share.
-#include "wallpaper/desktop/backends.h"
-#include "wallpaper/desktop/desktop_text.h"
-#include "wallpaper/desktop/program_runner.h"
+#include "core/wallpaper/desktop/desktop_text.h"
+#include "ui/wallpaper/desktop/backends.h"
+#include "ui/wallpaper/desktop/program_runner.h"
 
 #include "desktop_test_support.h"
 

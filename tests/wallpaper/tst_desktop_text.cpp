@@ -1,4 +1,4 @@
-#include "wallpaper/desktop/desktop_text.h"
+#include "core/wallpaper/desktop/desktop_text.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,5 +1,5 @@
 // A bare X11 session for real: feh puts the picture on the root window of a private Xvfb.
-#include "wallpaper/desktop/desktop_wallpaper.h"
+#include "ui/wallpaper/desktop/desktop_wallpaper.h"
 
 #include "desktop_test_support.h"
 

@@ -1,6 +1,6 @@
 // XFCE for real: xfconfd on a private session bus, in a temporary home.
-#include "wallpaper/desktop/desktop_wallpaper.h"
-#include "wallpaper/desktop/fresh_copy.h"
+#include "ui/wallpaper/desktop/desktop_wallpaper.h"
+#include "ui/wallpaper/desktop/fresh_copy.h"
 
 #include "desktop_test_support.h"
 

@@ -1,6 +1,6 @@
-#include "toolkit/errors.h"
-#include "toolkit/messagebox.h"
-#include "wallpaper/file_dialog.h"
+#include "core/toolkit/errors.h"
+#include "ui/toolkit/messagebox.h"
+#include "ui/wallpaper/file_dialog.h"
 
 #include <QApplication>
 #include <QDir>

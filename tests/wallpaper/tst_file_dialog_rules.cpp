@@ -1,5 +1,5 @@
-#include "toolkit/errors.h"
-#include "wallpaper/file_dialog_rules.h"
+#include "core/toolkit/errors.h"
+#include "core/wallpaper/file_dialog_rules.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
+#include "core/toolkit/errors.h"
+#include "core/wallpaper/bitmap_file.h"
+#include "core/wallpaper/wallpaper_rules.h"
+#include "core/wallpaper/windows_dir.h"
 #include "support/child_process.h"
-#include "toolkit/errors.h"
-#include "wallpaper/bitmap_file.h"
-#include "wallpaper/wallpaper_rules.h"
-#include "wallpaper/windows_dir.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "windows/font_rules.h"
+#include "core/windows/font_rules.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 #include "support/app_fixture.h"
 
-#include "toolkit/errors.h"
-#include "toolkit/launcher.h"
-#include "windows/about_info.h"
-#include "windows/frmabout.h"
+#include "core/toolkit/errors.h"
+#include "core/windows/about_info.h"
+#include "ui/toolkit/launcher.h"
+#include "ui/windows/frmabout.h"
 
 #include <QFontInfo>
 #include <QPushButton>

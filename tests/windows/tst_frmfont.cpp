@@ -1,8 +1,8 @@
 #include "support/app_fixture.h"
 
-#include "app/frmpop.h"
-#include "wallpaper/wallpaper_steps.h"
-#include "windows/frmfont.h"
+#include "ui/forms/frmpop.h"
+#include "ui/wallpaper/wallpaper_steps.h"
+#include "ui/windows/frmfont.h"
 
 #include <QComboBox>
 #include <QFontDatabase>

@@ -1,8 +1,8 @@
 #include "support/app_fixture.h"
 
-#include "appearance/placement_table.h"
-#include "calendar/picture_set.h"
-#include "windows/frmslide.h"
+#include "core/appearance/placement_table.h"
+#include "core/calendar/picture_set.h"
+#include "ui/windows/frmslide.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -4,7 +4,7 @@
 #include "jpeg.h"
 #include "preview.h"
 
-#include "artwork/painter.h"
+#include "core/artwork/painter.h"
 
 #include <QCommandLineParser>
 #include <QDir>

@@ -1,7 +1,7 @@
 // How long the month grid takes under either holiday rule set: one month, every month of the
 // years the law covers, and every month of the years the selectors accept.
-#include "calendar/law_holidays.h"
-#include "calendar/month_grid.h"
+#include "core/calendar/law_holidays.h"
+#include "core/calendar/month_grid.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // Paints built-in pictures at a size, cold (no cache), for timing the painter from outside:
 //   bench_paint <W>x<H> [picture ...]     (every picture when none is named)
 //   BENCH_PAINT_SAVE=<folder> also writes each painting there as picture<p>_<W>x<H>.png
-#include "artwork/painter.h"
+#include "core/artwork/painter.h"
 
 #include <QGuiApplication>
 #include <QRegularExpression>

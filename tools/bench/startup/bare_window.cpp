@@ -1,7 +1,7 @@
 // The yardsticks for start-up: a plain Qt window that shows one 800 x 600 JPEG, nothing else;
 // with --text, the same window with one line of Japanese text over the picture, in the
 // calendar's Japanese face (fonts set up, as any window with text must).
-#include "toolkit/first_frame.h"
+#include "ui/toolkit/first_frame.h"
 
 #include <QApplication>
 #include <QImage>

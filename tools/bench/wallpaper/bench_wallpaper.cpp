@@ -7,17 +7,17 @@
 // (rendered, then written), with the picture read from the disk cache (painted once first),
 // and prints its ratio to the 1024 x 768 figure. Run offscreen (QT_QPA_PLATFORM=offscreen) or on a
 // display (xvfb-run -a ...).
-#include "app/frmcal.h"
-#include "app/frmpop.h"
-#include "app/modsystem.h"
+#include "ui/forms/frmcal.h"
+#include "ui/forms/frmpop.h"
+#include "ui/forms/modsystem.h"
 #include "app/refresh.h"
-#include "toolkit/messagebox.h"
-#include "wallpaper/bitmap_file.h"
-#include "wallpaper/capture.h"
-#include "wallpaper/capture_pause.h"
-#include "wallpaper/desktop/desktop_wallpaper.h"
-#include "wallpaper/file_dialog.h"
-#include "wallpaper/render.h"
+#include "ui/toolkit/messagebox.h"
+#include "core/wallpaper/bitmap_file.h"
+#include "ui/wallpaper/capture.h"
+#include "ui/wallpaper/capture_pause.h"
+#include "ui/wallpaper/desktop/desktop_wallpaper.h"
+#include "ui/wallpaper/file_dialog.h"
+#include "ui/wallpaper/render.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,0 +1,129 @@
+#include "core/calendar/photo_source.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace photo {
+
+namespace {
+
+// Both built-in sizes come from one decode.
+constexpr QSize LeastDecode(1024, 768);
+
+QString missingOrUnreadable(const QString &path, const QImageReader &reader)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("ファイルが見つかりません。");
+    if (!info.isFile() || !info.isReadable())
+        return QStringLiteral("ファイルを読めません。");
+    return QStringLiteral("画像として読めません。(%1)").arg(reader.errorString());
+}
+
+bool covers(QSize have, QSize want)
+{
+    return have.width() >= want.width() && have.height() >= want.height();
+}
+
+} // namespace
+
+QRect coverCrop(QSize source, QSize target)
+{
+    if (source.isEmpty() || target.isEmpty())
+        return {};
+    // Compare w/h ratios without rounding: source.w * target.h against target.w * source.h.
+    const qint64 wide = qint64(source.width()) * target.height();
+    const qint64 tall = qint64(target.width()) * source.height();
+    QSize part = source;
+    if (wide > tall)
+        part.setWidth(int(std::max<qint64>(1, (tall + target.height() / 2) / target.height())));
+    else if (wide < tall)
+        part.setHeight(int(std::max<qint64>(1, (wide + target.width() / 2) / target.width())));
+    return QRect(QPoint((source.width() - part.width()) / 2, (source.height() - part.height()) / 2),
+                 part);
+}
+
+PhotoSource &PhotoSource::instance()
+{
+    static PhotoSource source;
+    return source;
+}
+
+void PhotoSource::clear()
+{
+    path_.clear();
+    decoded_ = QImage();
+    full_ = QSize();
+    covering_ = QSize();
+    scaled_.clear();
+    error_.clear();
+}
+
+bool PhotoSource::decode(const QString &path)
+{
+    ++decodes_;
+    decoded_ = QImage();
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize stored = reader.size();
+    if (!reader.canRead() || !stored.isValid()) {
+        error_ = missingOrUnreadable(path, reader);
+        return false;
+    }
+    // The size and any scaling apply to the image as stored, before it is turned upright.
+    const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
+    full_ = turned ? stored.transposed() : stored;
+    const QSize enough = full_.scaled(covering_, Qt::KeepAspectRatioByExpanding);
+    if (enough.width() < full_.width())
+        reader.setScaledSize(turned ? enough.transposed() : enough);
+    QImage image = reader.read();
+    if (image.isNull()) {
+        error_ = missingOrUnreadable(path, reader);
+        return false;
+    }
+    if (image.hasAlphaChannel()) {
+        QImage flat(image.size(), QImage::Format_RGB32);
+        flat.fill(Qt::black);
+        QPainter(&flat).drawImage(0, 0, image);
+        image = std::move(flat);
+    }
+    decoded_ = std::move(image).convertToFormat(QImage::Format_RGB32);
+    error_.clear();
+    return true;
+}
+
+Picture PhotoSource::cover(const QString &path, QSize size)
+{
+    if (size.isEmpty())
+        return {QImage(), QStringLiteral("表示する大きさがありません。")};
+    if (path != path_ || decoded_.isNull()) {
+        clear();
+        path_ = path;
+        covering_ = LeastDecode.expandedTo(size);
+        if (!decode(path))
+            return {QImage(), error_};
+    }
+    const auto key = std::make_pair(size.width(), size.height());
+    if (const auto found = scaled_.find(key); found != scaled_.end())
+        return {found->second, {}};
+
+    // Decoded smaller than the file and too small for this size: once more, large enough.
+    if (!covers(decoded_.size(), full_.scaled(size, Qt::KeepAspectRatioByExpanding))
+        && decoded_.size() != full_) {
+        covering_ = covering_.expandedTo(size);
+        scaled_.clear();
+        if (!decode(path))
+            return {QImage(), error_};
+    }
+    ++scales_;
+    QImage result = decoded_.copy(coverCrop(decoded_.size(), size))
+                        .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                        .convertToFormat(QImage::Format_RGB32);
+    scaled_.emplace(key, result);
+    return {result, {}};
+}
+
+} // namespace photo

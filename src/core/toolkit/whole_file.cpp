@@ -1,0 +1,116 @@
+#include "core/toolkit/whole_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <filesystem>
+#include <system_error>
+
+namespace toolkit {
+
+namespace {
+
+QString leftoverPrefix(const QString &targetName)
+{
+    return u'.' + targetName + QStringLiteral(".sorano-save-");
+}
+
+std::filesystem::path fsPath(const QString &path)
+{
+    return std::filesystem::path(path.toStdU16String());
+}
+
+// Leftovers of writes that were killed before they could rename or remove their file.
+void removeLeftovers(const QString &dir, const QString &targetName)
+{
+    const QFileInfoList entries
+        = QDir(dir).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QFileInfo &entry : entries) {
+        if (isLeftoverOf(entry.fileName(), targetName))
+            QFile::remove(entry.filePath());
+    }
+}
+
+} // namespace
+
+QString createFolder(const QString &dir)
+{
+    std::error_code error;
+    std::filesystem::create_directories(fsPath(dir), error);
+    if (error)
+        return QString::fromLocal8Bit(error.message());
+    if (!QFileInfo(dir).isDir())
+        return QStringLiteral("%1 はフォルダーではありません。").arg(QDir::toNativeSeparators(dir));
+    return {};
+}
+
+bool isLeftoverOf(const QString &fileName, const QString &targetName)
+{
+    const QString prefix = leftoverPrefix(targetName);
+    if (fileName.size() != prefix.size() + 6 || !fileName.startsWith(prefix))
+        return false;
+    for (const QChar c : QStringView(fileName).sliced(prefix.size())) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9')))
+            return false;
+    }
+    return true;
+}
+
+WriteResult writeWholeFile(const QString &path, QByteArrayView bytes)
+{
+    QFileInfo target(path);
+    if (target.isSymLink())
+        target = QFileInfo(target.symLinkTarget());
+    if (target.isDir())
+        return {false, QStringLiteral("%1 はフォルダーです。").arg(QDir::toNativeSeparators(path))};
+    const QString dir = target.absolutePath();
+    const QString name = target.fileName();
+
+    QTemporaryFile temp(dir + u'/' + leftoverPrefix(name) + QStringLiteral("XXXXXX"));
+    if (!temp.open())
+        return {false, temp.errorString()};
+    // A new file may be read by others, as files usually are; an old one keeps its rights.
+    temp.setPermissions(target.exists() ? target.permissions()
+                                        : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
+                                | QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
+    auto fail = [&temp](QString reason) {
+        temp.close();
+        temp.remove();
+        return WriteResult {false, std::move(reason)};
+    };
+
+    // Every step is checked: a full disk shows at the write, at the flush of Qt's buffer or
+    // only when the system writes its own buffers out at the sync.
+    // A write cut short says nothing; the next one, with nothing written, gives the reason.
+    for (qsizetype done = 0; done < bytes.size();) {
+        const qint64 n = temp.write(bytes.data() + done, bytes.size() - done);
+        if (n <= 0) {
+            return fail(temp.error() != QFileDevice::NoError
+                            ? temp.errorString()
+                            : QStringLiteral("書き込みが途中で止まりました。"));
+        }
+        done += n;
+    }
+    if (!temp.flush()) {
+        // Likewise a flush cut short; the second one meets the cause itself.
+        temp.flush();
+        return fail(temp.errorString());
+    }
+    if (const QString synced = syncToDisk(temp.handle()); !synced.isEmpty())
+        return fail(synced);
+    temp.close();
+    if (temp.error() != QFileDevice::NoError)
+        return fail(temp.errorString());
+
+    std::error_code renamed;
+    std::filesystem::rename(fsPath(temp.fileName()), fsPath(target.absoluteFilePath()), renamed);
+    if (renamed)
+        return fail(QString::fromLocal8Bit(renamed.message()));
+    temp.setAutoRemove(false);
+    removeLeftovers(dir, name);
+    return {true, {}};
+}
+
+} // namespace toolkit
