@@ -1,45 +1,14 @@
 // Sorano from a script: one wallpaper file (and the desktop wallpaper) without a window.
 #pragma once
 
-#include <QSize>
+#include "core/cli/arguments.h"
+
 #include <QString>
 #include <QStringList>
 
 class QTextStream;
 
 namespace cli {
-
-// Exit statuses: done; the job failed (a line on stderr says why); the command line was wrong.
-enum Status { Done = 0, Failed = 1, BadUsage = 2 };
-
-// One wallpaper to make, as the command line asks for it.
-struct WallpaperJob
-{
-    QString file; // empty: kabe.bmp in the folder the window's wallpaper command writes to
-    int year = 0; // 0: this month
-    int month = 0;
-    int sizeMode = 0; // 2 = 800 x 600, 3 = 1024 x 768; 0: the stored size
-    QSize pixels; // any other size, the picture painted for it; empty: none
-    bool screens = false; // every screen's own size, one file per screen (kabe.bmp, kabe-2.bmp)
-    bool calendar = true; // false: the month's picture alone
-    bool set = false; // make the file the desktop wallpaper
-    bool quiet = false; // nothing on stdout, nothing from Qt but failures
-
-    bool operator==(const WallpaperJob &) const = default;
-};
-
-// What the arguments ask for.
-struct Request
-{
-    enum Action { Wallpaper, Help, Version, Error } action = Error;
-    WallpaperJob job;
-    QString error; // Error: one line saying what is wrong and what to do
-    bool withUsage = false; // Error: the usage follows the line (unknown options and the like)
-    QString usage; // the help text
-};
-
-// Reads arguments (the program's name first) with QCommandLineParser. Never exits.
-Request parseArguments(const QStringList &arguments);
 
 // Makes the wallpaper of job from the stored settings through the window's own capture path:
 // the main window is built (never shown), the month is refreshed, the capture layout entered and

@@ -5,6 +5,7 @@
 
 #include "../e2e/program.h"
 #include "core/calendar/picture_set.h"
+#include "support/photo_fixtures.h"
 #include "ui/wallpaper/capture_pause.h"
 #include "ui/wallpaper/desktop/desktop_wallpaper.h"
 #include "ui/wallpaper/file_dialog.h"
@@ -293,6 +294,76 @@ private Q_SLOTS:
         QCOMPARE(cli.size(), mode == 2 ? QSize(800, 600) : QSize(1024, 768));
         QCOMPARE(kindOf(path(u"cli.bmp"_s)), "bmp24"_ba);
         QCOMPARE(cli, window);
+    }
+
+    // A month with a photo of its own: the command line shows the photo wherever the window
+    // does, at each fixed size, with the calendar (the generator's capture) and without it (the
+    // wallpaper setter's picture alone). The command line is run with the stored size 1024 x 768,
+    // so 800 x 600 is a size other than the stored one.
+    void photoMonthSameAsTheWindow_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("calendar");
+        QTest::newRow("800x600 with calendar") << 2 << true;
+        QTest::newRow("1024x768 with calendar") << 3 << true;
+        QTest::newRow("800x600 picture alone") << 2 << false;
+        QTest::newRow("1024x768 picture alone") << 3 << false;
+    }
+
+    void photoMonthSameAsTheWindow()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, calendar);
+        const QString photo = path(u"december.png"_s);
+        QVERIFY(photos::writeSquare(photo, QSize(1600, 1000), 500));
+        const QByteArray extra = "[POS]\n12=2\n[COLOR]\nH12=5\nD12=3\nQ12=14\n[CG]\n12=4\n"
+                                 "[OPTION]\nPhoto12="
+            + photo.toUtf8() + "\n";
+        program->writeSettings(fixture::settingsFile(3, 1, extra));
+        const auto storedAgain = qScopeGuard([this] { program->writeSettings(Settings); });
+
+        QStringList arguments {u"--wallpaper"_s, path(u"cli.bmp"_s),
+                               u"--month"_s,     u"2026-12"_s,
+                               u"--size"_s,      mode == 2 ? u"800x600"_s : u"1024x768"_s};
+        if (!calendar)
+            arguments << u"--no-calendar"_s;
+        const Run r = run(arguments);
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.err, QByteArray());
+
+        QString windowFile;
+        {
+            // The window with the same settings at the size asked for: "ｶﾚﾝﾀﾞｰ無し" writes the
+            // picture of the size on show.
+            fixture::App app(Today, fixture::settingsFile(mode, 1, extra));
+            wallpaper::setWindowStage(std::make_unique<CornerStage>());
+            wallpaper::setCapturePause([] { QApplication::processEvents(); });
+            wallpaper::setDesktopWallpaper(std::make_unique<AcceptingDesktop>());
+            const auto restore = qScopeGuard([] {
+                wallpaper::setWindowStage(nullptr);
+                wallpaper::setCapturePause({});
+                wallpaper::setDesktopWallpaper(nullptr);
+                filedialog::setRunner({});
+            });
+            QVERIFY(app.messages.shown.isEmpty());
+            if (calendar) {
+                windowFile = path(u"window.bmp"_s);
+                filedialog::setRunner(
+                    [&](const filedialog::Request &) { return QStringList {windowFile}; });
+                app.pop.m051_Click(mode);
+            } else {
+                windowFile = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+                                 .filePath(u"kabe.bmp"_s);
+                QFile::remove(windowFile);
+                app.pop.m061_Click(2);
+            }
+        }
+        const QImage window = pixels(windowFile), cli = pixels(path(u"cli.bmp"_s));
+        QCOMPARE(cli.size(), mode == 2 ? QSize(800, 600) : QSize(1024, 768));
+        QCOMPARE(cli, window);
+        // The photo shows, not the built-in picture: its red square lies in the middle.
+        if (!calendar)
+            QVERIFY(photos::near(cli.pixelColor(cli.width() / 2, cli.height() / 2), photos::Red));
     }
 
     // Any other size is laid out and painted the way the window's screen-size command does it.

@@ -5,11 +5,11 @@
 // replaced by the printed title as in a wallpaper. --pictures takes the artwork generator's
 // output folder (picture<n>_<w>x<h>.jpg); without it the window shows its placeholder sky.
 
+#include "core/appearance/size_table.h"
+#include "ui/appearance/size_mode.h"
+#include "ui/calendar/fill_month.h"
 #include "ui/forms/frmcal.h"
 #include "ui/forms/modsystem.h"
-#include "ui/appearance/size_mode.h"
-#include "core/appearance/size_table.h"
-#include "ui/calendar/fill_month.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -2,11 +2,11 @@
 // paint it causes (pending events handled), once the pictures have been decoded. Picks
 // alternate between two months, so every pick changes the picture, the colours and the grid.
 // Run with -median 9 for the median of nine runs.
+#include "app/refresh.h"
+#include "core/toolkit/clock.h"
 #include "ui/forms/frmcal.h"
 #include "ui/forms/frmpop.h"
 #include "ui/forms/modsystem.h"
-#include "app/refresh.h"
-#include "core/toolkit/clock.h"
 
 #include <QTemporaryDir>
 #include <QTest>

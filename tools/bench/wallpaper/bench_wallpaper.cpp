@@ -7,12 +7,12 @@
 // (rendered, then written), with the picture read from the disk cache (painted once first),
 // and prints its ratio to the 1024 x 768 figure. Run offscreen (QT_QPA_PLATFORM=offscreen) or on a
 // display (xvfb-run -a ...).
+#include "app/refresh.h"
+#include "core/wallpaper/bitmap_file.h"
 #include "ui/forms/frmcal.h"
 #include "ui/forms/frmpop.h"
 #include "ui/forms/modsystem.h"
-#include "app/refresh.h"
 #include "ui/toolkit/messagebox.h"
-#include "core/wallpaper/bitmap_file.h"
 #include "ui/wallpaper/capture.h"
 #include "ui/wallpaper/capture_pause.h"
 #include "ui/wallpaper/desktop/desktop_wallpaper.h"

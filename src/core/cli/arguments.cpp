@@ -1,0 +1,198 @@
+#include "core/cli/arguments.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <optional>
+
+namespace cli {
+
+namespace {
+
+// The sizes a wallpaper may have, as the window's any-size path takes them.
+constexpr int MinWidth = 640, MinHeight = 480, MaxSide = 16384;
+
+struct Size
+{
+    int mode = 0; // 2 or 3; 0 for a size no window mode has
+    QSize pixels; // any other size
+    bool screens = false;
+    QString error;
+};
+
+Size parseSize(const QString &text)
+{
+    const QString t = text.trimmed().toLower();
+    if (t == u"screen")
+        return {0, {}, true, {}};
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,5})x(\\d{1,5})$"));
+    const QRegularExpressionMatch m = pattern.match(t);
+    if (!m.hasMatch())
+        return {0,
+                {},
+                false,
+                QStringLiteral("unknown size '%1': use 800x600, 1024x768, screen or WIDTHxHEIGHT")
+                    .arg(text)};
+    const int w = m.captured(1).toInt(), h = m.captured(2).toInt();
+    if (w == 800 && h == 600)
+        return {2, {}, false, {}};
+    if (w == 1024 && h == 768)
+        return {3, {}, false, {}};
+    if (w < MinWidth || h < MinHeight || w > MaxSide || h > MaxSide)
+        return {0,
+                {},
+                false,
+                QStringLiteral("size %1x%2 is out of range: width and height go from 640x480 "
+                               "to 16384x16384")
+                    .arg(w)
+                    .arg(h)};
+    return {0, QSize(w, h), false, {}};
+}
+
+// "YYYY-MM", year 1 to 9999 as the year selector takes it.
+std::optional<std::pair<int, int>> parseMonth(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{4})-(\\d{2})$"));
+    const QRegularExpressionMatch m = pattern.match(text.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    const int year = m.captured(1).toInt(), month = m.captured(2).toInt();
+    if (year < 1 || month < 1 || month > 12)
+        return std::nullopt;
+    return std::pair {year, month};
+}
+
+Request failure(const QString &line, bool withUsage, const QString &usage)
+{
+    Request r;
+    r.action = Request::Error;
+    r.error = line;
+    r.withUsage = withUsage;
+    r.usage = usage;
+    return r;
+}
+
+} // namespace
+
+QByteArray formatOf(const QString &file)
+{
+    const QString suffix = QFileInfo(file).suffix().toLower();
+    if (suffix == u"bmp")
+        return "bmp";
+    if (suffix == u"png")
+        return "png";
+    if (suffix == u"jpg" || suffix == u"jpeg")
+        return "jpeg";
+    return {};
+}
+
+Request parseArguments(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Makes Sorano's calendar wallpaper without a window, from the stored "
+                       "settings, and can make it the desktop wallpaper. Without arguments Sorano "
+                       "opens its window."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption wallpaperOption(
+        QStringLiteral("wallpaper"),
+        QStringLiteral("Write the wallpaper to FILE (.bmp, .png or .jpg); without FILE, to "
+                       "kabe.bmp where the window's wallpaper command writes it."));
+    const QCommandLineOption monthOption(QStringLiteral("month"),
+                                         QStringLiteral("The month to show (default: this one)."),
+                                         QStringLiteral("YYYY-MM"));
+    const QCommandLineOption sizeOption(
+        QStringLiteral("size"),
+        QStringLiteral("800x600, 1024x768, WIDTHxHEIGHT, or screen: one file per screen at its own "
+                       "size (default: the stored size, or screen when that option is stored)."),
+        QStringLiteral("size"));
+    const QCommandLineOption calendarOption(QStringLiteral("calendar"),
+                                            QStringLiteral("With the calendar (the default)."));
+    const QCommandLineOption noCalendarOption(QStringLiteral("no-calendar"),
+                                              QStringLiteral("The month's picture alone."));
+    const QCommandLineOption setOption(QStringLiteral("set"),
+                                       QStringLiteral("Make the file the desktop wallpaper."));
+    const QCommandLineOption quietOption(QStringLiteral("quiet"),
+                                         QStringLiteral("Say nothing unless something fails."));
+    for (const QCommandLineOption &o : {wallpaperOption, monthOption, sizeOption, calendarOption,
+                                        noCalendarOption, setOption, quietOption})
+        parser.addOption(o);
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("The wallpaper file (with --wallpaper)."),
+                                 QStringLiteral("[FILE]"));
+
+    // "--wallpaper=FILE" reads as "--wallpaper FILE": the option takes no value of its own, so
+    // that it can stand alone.
+    QStringList args;
+    for (const QString &a : arguments) {
+        if (a.startsWith(u"--wallpaper="))
+            args << QStringLiteral("--wallpaper") << a.mid(12);
+        else
+            args << a;
+    }
+
+    const QString usage = parser.helpText();
+    if (!parser.parse(args))
+        return failure(parser.errorText(), true, usage);
+
+    Request r;
+    r.usage = usage;
+    if (parser.isSet(help)) {
+        r.action = Request::Help;
+        return r;
+    }
+    if (parser.isSet(version)) {
+        r.action = Request::Version;
+        return r;
+    }
+    if (!parser.isSet(wallpaperOption))
+        return failure(QStringLiteral("nothing to do: give --wallpaper, --help or --version"), true,
+                       usage);
+
+    WallpaperJob &job = r.job;
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1)
+        return failure(QStringLiteral("one wallpaper file only, not %1: '%2'")
+                           .arg(files.size())
+                           .arg(files.join(QStringLiteral("', '"))),
+                       false, usage);
+    if (!files.isEmpty()) {
+        job.file = files.first();
+        if (job.file.isEmpty() || formatOf(job.file).isEmpty())
+            return failure(QStringLiteral("cannot write '%1': the file name must end in .bmp, "
+                                          ".png or .jpg")
+                               .arg(job.file),
+                           false, usage);
+    }
+    if (parser.isSet(monthOption)) {
+        const QString text = parser.value(monthOption);
+        const auto month = parseMonth(text);
+        if (!month)
+            return failure(QStringLiteral("bad month '%1': give it as YYYY-MM, for example "
+                                          "2026-12 (years 0001 to 9999)")
+                               .arg(text),
+                           false, usage);
+        job.year = month->first;
+        job.month = month->second;
+    }
+    if (parser.isSet(sizeOption)) {
+        const Size size = parseSize(parser.value(sizeOption));
+        if (!size.error.isEmpty())
+            return failure(size.error, false, usage);
+        job.sizeMode = size.mode;
+        job.pixels = size.pixels;
+        job.screens = size.screens;
+    }
+    if (parser.isSet(calendarOption) && parser.isSet(noCalendarOption))
+        return failure(QStringLiteral("--calendar and --no-calendar exclude each other: give one"),
+                       false, usage);
+    job.calendar = !parser.isSet(noCalendarOption);
+    job.set = parser.isSet(setOption);
+    job.quiet = parser.isSet(quietOption);
+    r.action = Request::Wallpaper;
+    return r;
+}
+
+} // namespace cli
