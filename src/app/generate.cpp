@@ -103,7 +103,6 @@ void m051_Click(frmPop &pop, int index)
             return;
         }
         using namespace modSystem;
-        frmCal &cal = frmCal::instance();
         // Started while another wallpaper command waits for its capture: the window can only
         // have one size, so a capture at another size would spoil the other one's file.
         const bool nested = wallpaper::CaptureLayout::held();
@@ -113,14 +112,9 @@ void m051_Click(frmPop &pop, int index)
         }
         wallpaper::CaptureLayout layout;
 
-        layout.setCaptions();
-        CurSize = std::uint8_t(index);
-        // Applying the mode again would bring the selectors back under the other command.
-        if (!nested)
-            ApplySizeMode(CurSize, true);
-        layout.hideSelectors();
-        // The month on show's picture at the size; a month outside 1..12 fails (9).
-        cal.imgPic->setPicture(MonthPicture(CurMonth, CurSize));
+        // Applying the mode again would bring the selectors back under the other command. The
+        // month on show's picture at the size; a month outside 1..12 fails (9).
+        layout.showSizeMode(index, MonthPicture(CurMonth, index), !nested);
 
         // From here on this command writes where it was told, whatever another command run
         // during the pause puts into the shared field.

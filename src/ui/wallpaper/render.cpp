@@ -243,12 +243,11 @@ QImage renderWallpaper(QSize pixels, bool withCalendar)
     QImage image;
     {
         CaptureLayout capture;
-        capture.setCaptions();
         if (mode) {
+            // The generator's layout of the size mode, then CurSize as it was.
             const std::uint8_t size = modSystem::CurSize;
-            modSystem::CurSize = std::uint8_t(*mode);
             try {
-                modSystem::ApplySizeMode(*mode, true);
+                capture.showSizeMode(*mode, art);
             } catch (...) {
                 modSystem::CurSize = size;
                 snapshot.restore();
@@ -256,10 +255,11 @@ QImage renderWallpaper(QSize pixels, bool withCalendar)
             }
             modSystem::CurSize = size;
         } else {
+            capture.setCaptions();
             layOutForSize(pixels, *layout);
+            capture.hideSelectors();
+            frmCal::instance().imgPic->setPicture(art);
         }
-        capture.hideSelectors();
-        frmCal::instance().imgPic->setPicture(art);
         try {
             image = modCapture::renderWindow();
         } catch (...) {

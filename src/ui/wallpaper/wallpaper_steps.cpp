@@ -124,6 +124,16 @@ void CaptureLayout::hideSelectors()
     fitTitle();
 }
 
+void CaptureLayout::showSizeMode(int sizeMode, const QImage &picture, bool applyMode)
+{
+    setCaptions();
+    modSystem::CurSize = std::uint8_t(sizeMode);
+    if (applyMode)
+        modSystem::ApplySizeMode(sizeMode, true);
+    hideSelectors();
+    frmCal::instance().imgPic->setPicture(picture);
+}
+
 void CaptureLayout::fitTitle()
 {
     // The title's box is sized for "2001 年 05 月"; "2001 September" in a wide font is longer,

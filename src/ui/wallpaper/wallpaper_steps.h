@@ -39,6 +39,12 @@ public:
     // gives back the mode's sizes. A title too wide for its box gets a wider box, growing away
     // from the side it is aligned to, so that no character of it is cut off.
     void hideSelectors();
+    // The window as the wallpaper of the month on show at size mode sizeMode, as every wallpaper
+    // of a size mode is laid out, whether the generator captures it or renderWallpaper renders
+    // it: the captions, CurSize and the mode's layout (unless applyMode is false: another
+    // command's capture holds the window at that size already), the selectors hidden, and
+    // picture. A failure leaves CurSize at sizeMode.
+    void showSizeMode(int sizeMode, const QImage &picture, bool applyMode = true);
     // The normal layout: selectors shown, headers and title box as before, title empty,
     // repainted unless repaint is false (the caller restores a layout of its own first).
     void leave(bool repaint = true);

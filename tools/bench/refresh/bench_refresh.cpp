@@ -2,6 +2,7 @@
 // paint it causes (pending events handled), once the pictures have been decoded. Picks
 // alternate between two months, so every pick changes the picture, the colours and the grid.
 // Run with -median 9 for the median of nine runs.
+#include "app/form_events.h"
 #include "app/refresh.h"
 #include "core/toolkit/clock.h"
 #include "ui/forms/frmcal.h"
@@ -32,6 +33,8 @@ private Q_SLOTS:
         ini.close();
         toolkit::ScopedClock clock({{}, [] { return QDate(2004, 5, 1); }, {}});
         modSystem::resetState();
+        // A pick and a command reach their handlers as in the program.
+        program::connectForms();
         modSystem::AppDir = dir.path() + QLatin1Char('/');
         frmPop pop;
         frmCal cal(toolkit::noInstanceLock());

@@ -7,6 +7,7 @@
 // (rendered, then written), with the picture read from the disk cache (painted once first),
 // and prints its ratio to the 1024 x 768 figure. Run offscreen (QT_QPA_PLATFORM=offscreen) or on a
 // display (xvfb-run -a ...).
+#include "app/form_events.h"
 #include "app/refresh.h"
 #include "core/wallpaper/bitmap_file.h"
 #include "ui/forms/frmcal.h"
@@ -76,6 +77,8 @@ int main(int argc, char **argv)
 
     QTemporaryDir dir;
     modSystem::resetState();
+    // A pick and a command reach their handlers as in the program.
+    program::connectForms();
     modSystem::AppDir = dir.path() + QLatin1Char('/');
     frmPop pop;
     frmCal cal(toolkit::noInstanceLock());
