@@ -57,6 +57,27 @@ public:
     }
 };
 
+// The window's wallpaper commands run without a window system while this lives: the stage at
+// the corner, no pause, a desktop that takes every file; the file dialog's answer is the test's.
+struct WindowCommands
+{
+    WindowCommands()
+    {
+        wallpaper::setWindowStage(std::make_unique<CornerStage>());
+        wallpaper::setCapturePause([] { QApplication::processEvents(); });
+        wallpaper::setDesktopWallpaper(std::make_unique<AcceptingDesktop>());
+    }
+    ~WindowCommands()
+    {
+        wallpaper::setWindowStage(nullptr);
+        wallpaper::setCapturePause({});
+        wallpaper::setDesktopWallpaper(nullptr);
+        filedialog::setRunner({});
+    }
+    WindowCommands(const WindowCommands &) = delete;
+    WindowCommands &operator=(const WindowCommands &) = delete;
+};
+
 // What the bytes of a file are, as far as these tests care.
 QByteArray kindOf(const QString &path)
 {
@@ -270,15 +291,7 @@ private Q_SLOTS:
         QString windowFile;
         {
             fixture::App app(Today, Settings);
-            wallpaper::setWindowStage(std::make_unique<CornerStage>());
-            wallpaper::setCapturePause([] { QApplication::processEvents(); });
-            wallpaper::setDesktopWallpaper(std::make_unique<AcceptingDesktop>());
-            const auto restore = qScopeGuard([] {
-                wallpaper::setWindowStage(nullptr);
-                wallpaper::setCapturePause({});
-                wallpaper::setDesktopWallpaper(nullptr);
-                filedialog::setRunner({});
-            });
+            const WindowCommands commands;
             if (mode != 0) {
                 windowFile = path(u"window.bmp"_s);
                 filedialog::setRunner(
@@ -336,15 +349,7 @@ private Q_SLOTS:
             // The window with the same settings at the size asked for: "ｶﾚﾝﾀﾞｰ無し" writes the
             // picture of the size on show.
             fixture::App app(Today, fixture::settingsFile(mode, 1, extra));
-            wallpaper::setWindowStage(std::make_unique<CornerStage>());
-            wallpaper::setCapturePause([] { QApplication::processEvents(); });
-            wallpaper::setDesktopWallpaper(std::make_unique<AcceptingDesktop>());
-            const auto restore = qScopeGuard([] {
-                wallpaper::setWindowStage(nullptr);
-                wallpaper::setCapturePause({});
-                wallpaper::setDesktopWallpaper(nullptr);
-                filedialog::setRunner({});
-            });
+            const WindowCommands commands;
             QVERIFY(app.messages.shown.isEmpty());
             if (calendar) {
                 windowFile = path(u"window.bmp"_s);
