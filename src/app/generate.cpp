@@ -18,8 +18,6 @@
 
 namespace {
 
-using wallpaper::pictureOfMonth;
-
 // Asks for the file to write, as long as the user wants to name one. Empty when the user gave
 // up (after saying so) or the dialog failed (after telling why).
 QString askWallpaperFile(frmPop &pop)

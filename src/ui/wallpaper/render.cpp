@@ -140,6 +140,15 @@ void layOutForSize(QSize pixels, const appearance::SizedLayout &layout)
     }
 }
 
+// The picture number stored for the month on show; a month outside 1..12 fails (9).
+int pictureOfMonth()
+{
+    const int month = modSystem::CurMonth;
+    if (month < 1 || month > 12)
+        toolkit::raiseError(toolkit::err::SubscriptOutOfRange);
+    return modSystem::CalendarSettings.Months[std::size_t(month - 1)].Picture;
+}
+
 } // namespace
 
 ScreenFile screenFile(int index, const QString &path, QSize pixels)
@@ -153,14 +162,6 @@ ScreenFile screenFile(int index, const QString &path, QSize pixels)
 void forgetPaintings()
 {
     recentPaintings().clear();
-}
-
-int pictureOfMonth()
-{
-    const int month = modSystem::CurMonth;
-    if (month < 1 || month > 12)
-        toolkit::raiseError(toolkit::err::SubscriptOutOfRange);
-    return modSystem::CalendarSettings.Months[std::size_t(month - 1)].Picture;
 }
 
 QImage paintedPicture(int picture, QSize size)

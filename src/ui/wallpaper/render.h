@@ -13,9 +13,6 @@ namespace wallpaper {
 // place the window system gives that screen; none for an index past the screens.
 ScreenFile screenFile(int index, const QString &path, QSize pixels);
 
-// The picture number stored for the month on show; a month outside 1..12 fails (9).
-int pictureOfMonth();
-
 // Picture p painted for size (never scaled from another size): from the per-user cache when it
 // holds it, otherwise painted on a worker thread while events flow, with a progress window when
 // it takes more than a moment, and written to the cache. The last few paintings are kept in
