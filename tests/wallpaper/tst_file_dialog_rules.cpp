@@ -259,6 +259,10 @@ private Q_SLOTS:
         QTest::newRow("pattern not in the description")
             << "Pictures|*.bmp;*.jpg"
             << "Pictures" + Nul + "*.bmp;*.jpg" + Nul << QStringList {"Pictures (*.bmp *.jpg)"};
+        QTest::newRow("description naming its list the Windows way: the list once")
+            << QStringLiteral("画像ファイル(*.jpeg;*.jpg;*.png)|*.jpeg;*.jpg;*.png")
+            << QStringLiteral("画像ファイル(*.jpeg;*.jpg;*.png)") + Nul + "*.jpeg;*.jpg;*.png" + Nul
+            << QStringList {QStringLiteral("画像ファイル (*.jpeg *.jpg *.png)")};
         QTest::newRow("description with other parentheses")
             << "All (*.*)|*.bmp"
             << "All (*.*)" + Nul + "*.bmp" + Nul << QStringList {"All (*.*) (*.bmp)"};

@@ -81,7 +81,13 @@ QString nameFilter(const FilterPair &pair)
     // "ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)" already names its pattern the way Qt reads it.
     if (pair.description.endsWith(shown))
         return pair.description;
-    return pair.description + QLatin1Char(' ') + shown;
+    // "画像ファイル(*.jpg;*.png)" names its list the Windows way: Qt shows the list once, in its
+    // own way, instead of after it.
+    QString description = pair.description;
+    if (const QString given = QLatin1Char('(') + pair.pattern + QLatin1Char(')');
+        description.endsWith(given))
+        description = description.chopped(given.size()).trimmed();
+    return description + QLatin1Char(' ') + shown;
 }
 
 QString defaultTitle(short kind)
