@@ -60,10 +60,10 @@ private Q_SLOTS:
     void startDecodesOnlyTheFirstMonthsPicture()
     {
         App app(QDate(2026, 12, 12), fixture::settingsFile(3, 0));
-        // December shows picture 6 by default; at 1024 x 768 that is holder 12.
+        // December shows picture 5 by default; at 1024 x 768 that is holder 11.
         for (int k = 1; k <= PictureSet::HolderCount; ++k)
-            QCOMPARE(PictureSet::instance().isDecoded(k), k == 12);
-        QCOMPARE(shownPicture(app.cal), holderPicture(12));
+            QCOMPARE(PictureSet::instance().isDecoded(k), k == 11);
+        QCOMPARE(shownPicture(app.cal), holderPicture(11));
     }
 
     // A pick paints the calendar once: every cell, the headers and the picture one paint each,

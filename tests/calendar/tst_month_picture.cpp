@@ -116,7 +116,7 @@ private Q_SLOTS:
             QVERIFY2(photos::near(at(shown, p), photos::Blue),
                      qPrintable(photos::describe(p, at(shown, p))));
         // The stored number still names a built-in picture: the file reads the same.
-        QCOMPARE(modSystem::CalendarSettings.Months[4].Picture, 5);
+        QCOMPARE(modSystem::CalendarSettings.Months[4].Picture, 6);
     }
 
     // Each EXIF orientation is honoured: the photo shows as its camera saw it.

@@ -15,6 +15,11 @@ Q_DECLARE_METATYPE(Change)
 
 namespace {
 
+// The pictures a month gets when none is stored: winter from December to February, spring in
+// March and April, dusk in May and September, rain in June, the sea in July and August, autumn
+// in October and November.
+constexpr int Seasons[12] = {5, 5, 1, 1, 6, 2, 3, 3, 6, 4, 4, 5};
+
 // "<prefix>1=<v1>" ... "<prefix>12=<v12>", each line ending in eol.
 QByteArray monthLines(const char *prefix, const std::function<int(int)> &value,
                       const QByteArray &eol = "\n")
@@ -99,7 +104,7 @@ private Q_SLOTS:
         const CalendarSettings d = settings::defaultSettings();
         for (int m = 1; m <= 12; ++m) {
             const settings::MonthStyle &s = d.Months[std::size_t(m - 1)];
-            QCOMPARE(s.Picture, (m - 1) % 6 + 1);
+            QCOMPARE(s.Picture, Seasons[m - 1]);
             QCOMPARE(s.Position, 4);
             QCOMPARE(s.Colors, (std::array<std::int16_t, 3> {0, 9, 12}));
         }
@@ -129,7 +134,7 @@ private Q_SLOTS:
     // A file created from nothing: sections CG, POS, BOLD, SIZE, COLOR, keys in table order.
     void newFileLayout()
     {
-        const QByteArray expected = "[CG]\n" + monthLines("", [](int m) { return (m - 1) % 6 + 1; })
+        const QByteArray expected = "[CG]\n" + monthLines("", [](int m) { return Seasons[m - 1]; })
             + "\n[POS]\n" + monthLines("", [](int) { return 4; })
             + "\n[BOLD]\nBOLD=0\n\n[SIZE]\nSIZE=2\n\n[COLOR]\n"
             + monthLines("H", [](int) { return 0; }) + monthLines("D", [](int) { return 9; })
@@ -293,7 +298,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<Change>("restore");
         QTest::newRow("CG 8") << "8=6\n"_ba
-                              << Change([](CalendarSettings &s) { s.Months[7].Picture = 2; });
+                              << Change([](CalendarSettings &s) { s.Months[7].Picture = 3; });
         QTest::newRow("POS 5") << "5=4\n"_ba
                                << Change([](CalendarSettings &s) { s.Months[4].Position = 0; });
         QTest::newRow("H2") << "H2=15\n"_ba
@@ -403,7 +408,7 @@ private Q_SLOTS:
         const CalendarSettings read = settings::readSettings(settings::applyWrites({}, w));
         QCOMPARE(read.Months[0].Picture, 3);
         QCOMPARE(read.Months[1].Picture, 5);
-        QCOMPARE(read.Months[2].Picture, 3);
+        QCOMPARE(read.Months[2].Picture, Seasons[2]);
         QCOMPARE(read.Months[11].Position, 4);
         QCOMPARE(read.Months[11].Colors[2], 15);
         QCOMPARE(read.Size, 3);

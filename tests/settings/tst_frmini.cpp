@@ -129,7 +129,7 @@ private Q_SLOTS:
         QVERIFY(!dlg->isModal());
         QCOMPARE(dlg->windowTitle(), u"Sorano(Free) Ver.1.1"_s);
         QCOMPARE(dlg->cboCG(2)->currentText(), u"5"_s);
-        QCOMPARE(dlg->cboCG(0)->currentText(), u"1"_s); // default
+        QCOMPARE(dlg->cboCG(0)->currentText(), u"5"_s); // default: winter
         QCOMPARE(dlg->cboPos(4)->currentText(), u"左上"_s);
         QCOMPARE(dlg->cboPos(3)->currentText(), u"左上"_s); // missing from [POS]: 0
         QCOMPARE(dlg->cboCOLOR(2)->currentText(), u"赤"_s);
@@ -562,7 +562,7 @@ private Q_SLOTS:
         recordMessages();
         QCOMPARE(messages_.last().text, u"カレンダー設定情報を保存しました。"_s);
         QCOMPARE(settings::readSettings(contents(ini_)), settings::defaultSettings());
-        QVERIFY(contents(ini_).startsWith("[CG]\n1=1\n"));
+        QVERIFY(contents(ini_).startsWith("[CG]\n1=5\n"));
     }
 };
 

@@ -197,7 +197,7 @@ private Q_SLOTS:
         QVERIFY2(r.ok, qPrintable(r.error));
         QCOMPARE(contents(sub(u"old-link"_s)), old);
         const QByteArray now = contents(path);
-        QVERIFY(now.startsWith("; mine\r\n[Other]\r\nk=v\r\n[CG]\r\n1=1\r\n2=2\r\n"));
+        QVERIFY(now.startsWith("; mine\r\n[Other]\r\nk=v\r\n[CG]\r\n1=5\r\n2=5\r\n"));
         QCOMPARE(settings::loadSettingsFile(path).settings.Months[4].Picture, 6);
         QCOMPARE(QDir(sub(u"replace"_s)).entryList(QDir::Files | QDir::Hidden),
                  QStringList {u"Sorano.ini"_s});
@@ -317,7 +317,7 @@ private Q_SLOTS:
         const settings::SaveResult r = settings::saveSettingsFile(path, someInput(), base);
         QVERIFY2(r.ok, qPrintable(r.error));
         QCOMPARE(contents(base), old);
-        QVERIFY(contents(path).startsWith("; shared settings\n[Other]\nk=v\n[CG]\n1=1\n2=2\n"));
+        QVERIFY(contents(path).startsWith("; shared settings\n[Other]\nk=v\n[CG]\n1=5\n2=5\n"));
     }
 
     // A file larger than 1 MiB is no settings file: not read (the defaults), not replaced

@@ -100,7 +100,7 @@ private Q_SLOTS:
         modSystem::AppDir = dir->path() + QLatin1Char('/');
         modSystem::CalendarSettings = settings::defaultSettings(); // 800 x 600, bottom right
         modSystem::MonthDays = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-        // November 2026 (picture 5): Tuesday the 3rd is a holiday, the 7th a Saturday.
+        // November 2026 (picture 4): Tuesday the 3rd is a holiday, the 7th a Saturday.
         cal->cboYear->setText(QStringLiteral("2026"));
         cal->cboMonth->setText(QStringLiteral("11"));
         modSystem::RefreshMonth();
@@ -170,7 +170,7 @@ private Q_SLOTS:
         QCOMPARE(cal->imgPic->Picture().size(), QSize(800, 600));
 
         // The painted picture, one to one, away from the calendar.
-        const QImage picture = artwork::paintPicture(5, QSize(1920, 1080));
+        const QImage picture = artwork::paintPicture(4, QSize(1920, 1080));
         for (QPoint p : {QPoint(40, 40), QPoint(960, 200), QPoint(60, 1040)})
             QCOMPARE(shot.pixel(p), picture.pixel(p));
 
@@ -211,7 +211,7 @@ private Q_SLOTS:
         QCOMPARE(fixed.size(), QSize(1024, 768));
         // Without the calendar: the picture alone.
         QCOMPARE(wallpaper::renderWallpaper(QSize(1920, 1080), false),
-                 artwork::paintPicture(5, QSize(1920, 1080)));
+                 artwork::paintPicture(4, QSize(1920, 1080)));
         // The Saturday cell's blue ink grows with the square of the factor: (2.25 / 1.6)^2 = 2.
         const QColor blue = palette::color(9);
         const int inkBig = countNear(big, daycells::cellRect(big.size(), 5, 6), blue);
@@ -276,7 +276,7 @@ private Q_SLOTS:
         if (index == 2) {
             QCOMPARE(
                 QImage(kabe(QStringLiteral("kabe-2.bmp"))).convertToFormat(QImage::Format_RGB32),
-                artwork::paintPicture(5, QSize(1280, 1024)));
+                artwork::paintPicture(4, QSize(1280, 1024)));
         }
     }
 

@@ -258,8 +258,8 @@ private Q_SLOTS:
         const QImage shot = reader.read().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shot.size(), QSize(1024, 768));
 
-        // The month's picture at 1024 x 768 (November shows picture 5), away from the calendar.
-        const QImage picture = PictureSet::instance().holder(11);
+        // The month's picture at 1024 x 768 (November shows picture 4), away from the calendar.
+        const QImage picture = PictureSet::instance().holder(10);
         QCOMPARE(cal->imgPic->Picture().size(), QSize(1024, 768));
         QCOMPARE(cal->imgPic->Picture(), picture);
         for (QPoint p : {QPoint(20, 20), QPoint(500, 100), QPoint(30, 740)})

@@ -104,7 +104,10 @@ inline constexpr char OptionSection[] = "OPTION";
 // holidays. The options come last: the dialog's save leaves the switches alone and writes only
 // the photos, which are chosen in the dialog (photoWrites).
 inline constexpr std::array<Setting, 12> Settings {{
-    {Field::Picture, "CG", "", true, Width::Int16, 1, 6, {1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6}},
+    // The pictures follow the seasons: winter (5) from December to February, spring (1) in March
+    // and April, dusk (6) in May and September, rain (2) in June, the sea (3) in July and
+    // August, autumn (4) in October and November.
+    {Field::Picture, "CG", "", true, Width::Int16, 1, 6, {5, 5, 1, 1, 6, 2, 3, 3, 6, 4, 4, 5}},
     {Field::Position, "POS", "", true, Width::UInt8, 0, 4, everyMonth(4)},
     {Field::Bold, "BOLD", "BOLD", false, Width::UInt8, 0, 1, everyMonth(0)},
     {Field::Size, "SIZE", "SIZE", false, Width::UInt8, 2, 3, everyMonth(2)},
