@@ -90,6 +90,7 @@ private Q_SLOTS:
         QVERIFY(form->lblAbout->font().bold());
         QCOMPARE(form->Label2->text(), about::ArtistCredit);
         QCOMPARE(form->Label1->text(), about::ProgrammerCredit);
+        QCOMPARE(form->lblLicense->text(), u"ライセンス：MIT"_s);
         QCOMPARE(form->Label6->text(), about::ArtistSite.linkText);
         QCOMPARE(form->Label8->text(), about::ProgrammerSite.linkText);
         QCOMPARE(form->Label6->toolTip(), about::ArtistSite.address);
@@ -100,8 +101,8 @@ private Q_SLOTS:
         }
         // Every text fits the part of its box that the frame shows, in the face it is drawn with.
         for (QLabel *l :
-             {form->lblAbout, form->Label2, form->Label1, static_cast<QLabel *>(form->Label6),
-              static_cast<QLabel *>(form->Label8)}) {
+             {form->lblAbout, form->Label2, form->Label1, form->lblLicense,
+              static_cast<QLabel *>(form->Label6), static_cast<QLabel *>(form->Label8)}) {
             const QFontMetrics fm(l->font());
             const int visible = std::min(l->width(), form->fraAbout->width() - l->x());
             QVERIFY2(fm.horizontalAdvance(l->text()) <= visible, qPrintable(l->text()));

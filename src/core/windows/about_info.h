@@ -15,6 +15,7 @@ struct Site
 // Every text of the about window that names someone or somewhere, kept together here.
 inline const QString ArtistCredit = QStringLiteral("ＣＧ　　　：sora-e");
 inline const QString ProgrammerCredit = QStringLiteral("プログラム：sora-dev");
+inline const QString LicenseCredit = QStringLiteral("ライセンス：MIT");
 inline const Site ArtistSite {QStringLiteral("そらのアトリエ(sora-e)"),
                               QStringLiteral("https://sorano.example/atelier/")};
 inline const Site ProgrammerSite {QStringLiteral("そらの工房(sora-dev)"),

@@ -96,6 +96,7 @@ frmAbout::frmAbout(QWidget *parent)
     lblAbout->setFont(windowfonts::font(windowfonts::Face::Gothic, 11.25, true));
     Label2 = label(fraAbout, about::ArtistCredit, 480, 960, 1935, 195);
     Label1 = label(fraAbout, about::ProgrammerCredit, 480, 1260, 1935, 195);
+    lblLicense = label(fraAbout, about::LicenseCredit, 480, 1530, 1935, 195);
 
     auto link = [this](const about::Site &site, double top, double width) {
         auto *l = new LinkLabel(fraAbout);

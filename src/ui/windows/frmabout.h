@@ -42,6 +42,7 @@ public:
     QLabel *lblAbout = nullptr;
     QLabel *Label2 = nullptr; // the artist's credit
     QLabel *Label1 = nullptr; // the programmer's credit
+    QLabel *lblLicense = nullptr; // the licence
     LinkLabel *Label6 = nullptr; // the artist's site
     LinkLabel *Label8 = nullptr; // the programmer's site
     QPushButton *cmdAbout = nullptr;
