@@ -1,8 +1,8 @@
-// Qt's own texts in the user's language: the test runs with a Japanese locale (see CMakeLists).
+// Qt's own texts in Japanese whatever the locale: the test runs under a Japanese locale and under
+// C (see CMakeLists).
 #include "ui/toolkit/qt_translations.h"
 
 #include <QApplication>
-#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -14,9 +14,6 @@ class TestQtTranslations : public QObject
 private Q_SLOTS:
     void standardButtonsSpeakJapanese()
     {
-        // Qt reads the locale from LANG and friends itself, whether or not the C library has
-        // the locale generated.
-        QCOMPARE(QLocale().language(), QLocale::Japanese);
         QMessageBox before(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("q"),
                            QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(before.button(QMessageBox::Yes)->text(), QStringLiteral("&Yes"));

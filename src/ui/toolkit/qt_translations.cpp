@@ -11,7 +11,8 @@ bool loadQtTranslations(QCoreApplication &app)
 {
     // "qt" gathers the catalogues of every Qt module (qtbase_*, ...) for one language.
     auto *translator = new QTranslator(&app);
-    if (!translator->load(QLocale(), QStringLiteral("qt"), QStringLiteral("_"),
+    if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qt"),
+                          QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;
         return false;
