@@ -55,6 +55,10 @@ bool writeImage(const QImage &image, const QString &path, const QByteArray &form
     QImageWriter writer(&buffer, format);
     if (format == "jpeg")
         writer.setQuality(90);
+    // zlib's fastest level: a 4K wallpaper compressed at the default level took twelve times as
+    // long as its bitmap, for a file a desktop reads once.
+    if (format == "png")
+        writer.setCompression(1);
     if (!writer.write(image.convertToFormat(QImage::Format_RGB32))) {
         *error = writer.errorString();
         return false;
