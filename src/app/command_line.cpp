@@ -55,10 +55,11 @@ bool writeImage(const QImage &image, const QString &path, const QByteArray &form
     QImageWriter writer(&buffer, format);
     if (format == "jpeg")
         writer.setQuality(90);
-    // zlib's fastest level: a 4K wallpaper compressed at the default level took twelve times as
-    // long as its bitmap, for a file a desktop reads once.
+    // zlib's fastest level that still compresses: a 4K wallpaper at the default level took twelve
+    // times as long as its bitmap, for a file a desktop reads once. Qt scales 0 to 100 down to
+    // zlib's levels 0 to 9, so 10 and below would store the pixels uncompressed.
     if (format == "png")
-        writer.setCompression(1);
+        writer.setCompression(20);
     if (!writer.write(image.convertToFormat(QImage::Format_RGB32))) {
         *error = writer.errorString();
         return false;
