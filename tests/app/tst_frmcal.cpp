@@ -4,7 +4,10 @@
 #include "ui/forms/frmpop.h"
 #include "ui/forms/modsystem.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolTip>
@@ -132,6 +135,43 @@ private Q_SLOTS:
         QCOMPARE(pop.menu->isVisible(), opens);
         if (opens)
             QVERIFY((pop.menu->pos() - cal.mapToGlobal(at)).manhattanLength() < 50);
+        pop.menu->hide();
+    }
+
+    // The keyboard's menu key (or Shift+F10) opens the command menu at the picture's top left
+    // wherever the focus is: on the window, in a selector's text or on the selector itself.
+    void menuKeyOpensMenu_data()
+    {
+        QTest::addColumn<int>("target"); // 0 the window, 1 the month's text, 2 the year selector
+        QTest::addColumn<bool>("shiftF10"); // else the menu key's request
+        for (const bool shiftF10 : {false, true}) {
+            const char *key = shiftF10 ? "Shift+F10" : "menu key";
+            QTest::addRow("%s on the window", key) << 0 << shiftF10;
+            QTest::addRow("%s in the month selector's text", key) << 1 << shiftF10;
+            QTest::addRow("%s on the year selector", key) << 2 << shiftF10;
+        }
+    }
+    void menuKeyOpensMenu()
+    {
+        QFETCH(int, target);
+        QFETCH(bool, shiftF10);
+        frmCal cal(toolkit::noInstanceLock());
+        frmPop pop;
+        cal.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&cal));
+        QWidget *const receivers[] = {&cal, cal.cboMonth->lineEdit(), cal.cboYear};
+        QWidget *receiver = receivers[target];
+        receiver->setFocus();
+        if (shiftF10) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_F10, Qt::ShiftModifier);
+            QApplication::sendEvent(receiver, &press);
+        } else {
+            QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                                      receiver->mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(receiver, &menuKey);
+        }
+        QVERIFY(pop.menu->isVisible());
+        QVERIFY((pop.menu->pos() - cal.mapToGlobal(QPoint(0, 0))).manhattanLength() < 50);
         pop.menu->hide();
     }
 

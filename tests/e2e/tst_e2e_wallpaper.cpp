@@ -113,6 +113,53 @@ private Q_SLOTS:
         QCOMPARE(swaymsgArgs.value(swaymsgArgs.size() - 1), QStringLiteral("stretch"));
         QCOMPARE(sorano.state(), QProcess::Running);
     }
+
+    // Without a mouse: the focus sits in a selector, and the menu key or Shift+F10 opens the
+    // command menu all the same; "壁紙設定" > "ｶﾚﾝﾀﾞｰ有り" by arrows and Return sets the wallpaper.
+    void setFromTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("menuKey");
+        QTest::newRow("menu key") << QStringLiteral("Menu");
+        QTest::newRow("Shift+F10") << QStringLiteral("shift+F10");
+    }
+    void setFromTheKeyboard()
+    {
+        QFETCH(QString, menuKey);
+        QTemporaryDir home;
+        e2e::Program program(home.path());
+        const QString bin = program.addStub(
+            QStringLiteral("swaymsg"),
+            "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/swaymsg.args\"\n"
+            "echo '[{\"success\": true}]'\n");
+        program.extraEnvironment.insert(QStringLiteral("SORANO_WALLPAPER_BACKEND"),
+                                        QStringLiteral("sway"));
+        QProcess sorano;
+        program.start(sorano);
+        QVERIFY(sorano.waitForStarted());
+        const auto stop = qScopeGuard([&sorano] {
+            sorano.kill();
+            sorano.waitForFinished(5000);
+        });
+        QTest::qWait(1500);
+        QCOMPARE(sorano.state(), QProcess::Running);
+
+        key(menuKey);
+        // Nine commands down to "壁紙設定", its first item "ｶﾚﾝﾀﾞｰ有り".
+        key(QStringLiteral("Down"), 9);
+        key(QStringLiteral("Right"));
+        key(QStringLiteral("Return"));
+
+        QFile args(bin + QStringLiteral("/swaymsg.args"));
+        QTRY_VERIFY_WITH_TIMEOUT(args.exists(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(program.messages().size() >= 2, 10000);
+        const QStringList said = program.messages();
+        QVERIFY2(said.first().endsWith(QStringLiteral("カレンダー付壁紙を生成します。")),
+                 qPrintable(said.join(u'|')));
+        QVERIFY2(said.last().endsWith(QStringLiteral("壁紙を変更しました。")),
+                 qPrintable(said.join(u'|')));
+        QVERIFY(args.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(args.readAll()).contains(QStringLiteral("kabe.bmp")));
+    }
 };
 
 QTEST_MAIN(TestE2eWallpaper)

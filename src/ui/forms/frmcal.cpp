@@ -14,6 +14,8 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QToolTip>
 
@@ -52,6 +54,15 @@ constexpr double DesignHeightTwips = 7200;
 constexpr double GridLeft = 3.994;
 constexpr double CellPitch = 19.969;
 constexpr double CellWidth = 19.969;
+
+// Shift+F10, the other menu key, which not every window system turns into a menu request.
+bool isShiftF10(const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    return key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier;
+}
 
 } // namespace
 
@@ -161,6 +172,12 @@ void frmCal::createControls()
     cboMonth = makeCombo(83.869f, 36.942f, 1, 12, 2);
     cboYear->setClickHandler([this] { toolkit::runHandler([this] { cboYear_Click(); }); });
     cboMonth->setClickHandler([this] { toolkit::runHandler([this] { cboMonth_Click(); }); });
+    // The focus is in a selector nearly always: the menu key there opens the command menu too.
+    for (toolkit::ComboBox *combo : {cboYear, cboMonth}) {
+        combo->installEventFilter(this);
+        if (combo->lineEdit())
+            combo->lineEdit()->installEventFilter(this);
+    }
 
     auto makeLabel
         = [this](const QString &caption, double left, double top, double width, double height) {
@@ -290,6 +307,15 @@ void frmCal::mousePressEvent(QMouseEvent *event)
     event->accept();
 }
 
+void frmCal::keyPressEvent(QKeyEvent *event)
+{
+    if (isShiftF10(event)) {
+        Form_MouseDown(2, mapToGlobal(QPoint(0, 0)));
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void frmCal::contextMenuEvent(QContextMenuEvent *event)
 {
     // The mouse opens the menu on the press; this is the keyboard's menu key.
@@ -306,6 +332,15 @@ void frmCal::closeEvent(QCloseEvent *event)
 
 bool frmCal::eventFilter(QObject *watched, QEvent *event)
 {
+    // The keyboard's menu key or Shift+F10 in a selector: the command menu, as anywhere on the
+    // window. A right click in the selector's text keeps its edit menu.
+    if (watched != imgPic
+        && ((event->type() == QEvent::ContextMenu
+             && static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard)
+            || isShiftF10(event))) {
+        Form_MouseDown(2, mapToGlobal(QPoint(0, 0)));
+        return true;
+    }
     if (watched == imgPic && event->type() == QEvent::MouseButtonPress) {
         auto *press = static_cast<QMouseEvent *>(event);
         imgPic_MouseDown(mouseButtonBits(press->button()), press->globalPosition().toPoint());
