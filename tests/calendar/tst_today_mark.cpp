@@ -137,6 +137,47 @@ private Q_SLOTS:
         }
     }
 
+    // Over any picture the number keeps at least 3:1 against the fill drawn behind it (WCAG 2's
+    // figure for large text), measured on the window's own pixels: each palette colour as
+    // today's weekday colour, over a white and over a black picture, the worst cases for a
+    // partly transparent black or white fill.
+    void drawnMarkKeepsThreeToOne_data()
+    {
+        QTest::addColumn<int>("colour");
+        QTest::addColumn<bool>("whitePicture");
+        for (const palette::Entry &e : palette::Entries) {
+            QTest::addRow("%s over white", e.name) << e.index << true;
+            QTest::addRow("%s over black", e.name) << e.index << false;
+        }
+    }
+    void drawnMarkKeepsThreeToOne()
+    {
+        QFETCH(int, colour);
+        QFETCH(bool, whitePicture);
+        // Thursday 10 December 2026, a weekday in the weekday colour of the row.
+        App app(QDate(2026, 12, 10),
+                fixture::settingsFile(
+                    2, 0, "[COLOR]\nH12=" + QByteArray::number(colour) + "\n[OPTION]\nToday=1\n"));
+        QImage plain(800, 600, QImage::Format_RGB32);
+        plain.fill(whitePicture ? Qt::white : Qt::black);
+        app.cal.imgPic->setPicture(plain);
+        const toolkit::Label *day
+            = app.cal.Dy(*todaymark::todayCell(2026, 12, QDate(2026, 12, 10)));
+        QCOMPARE(day->Caption(), u"10"_s);
+        const QColor number = palette::color(colour);
+        QCOMPARE(day->ForeColor(), number);
+        const QRect mark = day->markRect();
+        QVERIFY(!mark.isEmpty());
+        // Inside the ring, left of the digits: the fill over the picture alone.
+        const QImage shot = render(app.cal);
+        const QColor fill
+            = shot.pixelColor(day->mapTo(&app.cal, QPoint(mark.left() + 2, mark.center().y())));
+        const double a = luminance(number), b = luminance(fill);
+        const double ratio = (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+        QVERIFY2(ratio >= 3.0,
+                 qPrintable(u"%1 on %2: %3"_s.arg(number.name(), fill.name()).arg(ratio)));
+    }
+
     // On, today's cell alone carries the mark: the window differs from the same window without
     // the option only inside that cell, and every cell keeps its place and size. Off and absent
     // give the same pixels.

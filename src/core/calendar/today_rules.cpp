@@ -1,5 +1,6 @@
 #include "core/calendar/today_rules.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -21,6 +22,17 @@ double contrast(double a, double b)
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
+// The sRGB value (0 .. 1) of a relative luminance of grey.
+double greyOf(double l)
+{
+    l = std::clamp(l, 0.0, 1.0);
+    return l <= 0.0031308 ? 12.92 * l : 1.055 * std::pow(l, 1 / 2.4) - 0.055;
+}
+
+// The contrast the number keeps against its fill over any picture: 3:1, what large text and
+// graphics need, with a little to spare for the rounding of 8-bit colours.
+constexpr double LeastContrast = 3.2;
+
 } // namespace
 
 std::optional<int> todayCell(int year, int month, const QDate &today)
@@ -37,10 +49,15 @@ std::optional<int> todayCell(int year, int month, const QDate &today)
 QColor markFill(const QColor &number)
 {
     const double l = luminance(number);
-    // Enough cover that a busy picture does not fight the number, little enough to stay soft.
-    if (contrast(l, 1.0) >= contrast(l, 0.0))
-        return QColor(255, 255, 255, 215);
-    return QColor(0, 0, 0, 175);
+    // Enough cover that a busy picture does not fight the number, little enough to stay soft;
+    // more where the number's colour needs it to stand out against the fill over the picture
+    // least like the fill (black under a white fill, white under a black one).
+    if (contrast(l, 1.0) >= contrast(l, 0.0)) {
+        const double least = greyOf(LeastContrast * (l + 0.05) - 0.05);
+        return QColor(255, 255, 255, std::max(215, int(std::ceil(least * 255))));
+    }
+    const double most = greyOf((l + 0.05) / LeastContrast - 0.05);
+    return QColor(0, 0, 0, std::max(175, int(std::ceil((1 - most) * 255))));
 }
 
 } // namespace todaymark

@@ -15,7 +15,8 @@ std::optional<int> todayCell(int year, int month, const QDate &today);
 
 // The fill behind today's number: white or black, whichever stands further from the number's own
 // colour (by contrast ratio of relative luminance), partly transparent so that the picture still
-// shows through. The number keeps its colour; the label rings the fill in that colour.
+// shows through, but opaque enough that the number keeps at least 3:1 against the fill over any
+// picture. The number keeps its colour; the label rings the fill in that colour.
 QColor markFill(const QColor &number);
 
 } // namespace todaymark
