@@ -1,7 +1,8 @@
 # One place that gives every target of the project the same language level, defines,
-# warnings and sanitizers.
+# warnings, sanitizers and hardening.
 include(${CMAKE_CURRENT_LIST_DIR}/CompilerWarnings.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/Sanitizers.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/Hardening.cmake)
 
 function(sorano_configure_target target)
     target_compile_features(${target} PUBLIC cxx_std_20)
@@ -11,4 +12,5 @@ function(sorano_configure_target target)
                                                  QT_NO_CAST_FROM_BYTEARRAY)
     sorano_set_warnings(${target})
     sorano_enable_sanitizers(${target})
+    sorano_harden(${target})
 endfunction()
