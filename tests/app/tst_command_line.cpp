@@ -414,6 +414,20 @@ private Q_SLOTS:
         QCOMPARE(QImageReader(path(u"option.bmp"_s)).size(), QSize(1024, 768));
     }
 
+    // A PNG is compressed (at zlib's fastest level, for speed), never the pixels stored as they
+    // are: well under half the size of the same wallpaper's 24-bit bitmap, the same pixels.
+    void pngIsCompressed()
+    {
+        const Run png = run({u"--wallpaper"_s, path(u"small.png"_s), u"--size"_s, u"1024x768"_s});
+        const Run bmp = run({u"--wallpaper"_s, path(u"small.bmp"_s), u"--size"_s, u"1024x768"_s});
+        QCOMPARE(png.status, 0);
+        QCOMPARE(bmp.status, 0);
+        const qint64 size = QFileInfo(path(u"small.png"_s)).size();
+        QVERIFY2(size > 0 && size < QFileInfo(path(u"small.bmp"_s)).size() / 2,
+                 qPrintable(QString::number(size)));
+        QCOMPARE(pixels(path(u"small.png"_s)), pixels(path(u"small.bmp"_s)));
+    }
+
     // The month's picture alone is the embedded picture, untouched.
     void pictureAlone()
     {
