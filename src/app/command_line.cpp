@@ -11,6 +11,7 @@
 #include "core/wallpaper/bitmap_file.h"
 #include "core/wallpaper/wallpaper_rules.h"
 #include "core/wallpaper/windows_dir.h"
+#include "ui/calendar/month_picture.h"
 #include "ui/forms/frmcal.h"
 #include "ui/forms/frmpop.h"
 #include "ui/forms/modsystem.h"
@@ -80,6 +81,19 @@ int runWallpaper(const WallpaperJob &job, QTextStream &out, QTextStream &err)
             << Qt::endl;
         told = true;
         return (m.flags & 7) == toolkit::mb::YesNo ? toolkit::id::No : toolkit::id::Ok;
+    });
+    // A month's photo that cannot be shown gives the built-in picture, as in the window: the
+    // wallpaper is still made and set, so the daily renewal does not stop for the month, and one
+    // line, also when quiet, asks the user to mend the photo.
+    modSystem::setPhotoProblemHandler([&](const QString &path, const QString &) {
+        const QFileInfo file(path);
+        const char *why = !file.exists()           ? "is not found"
+            : !file.isFile() || !file.isReadable() ? "cannot be read"
+                                                   : "is not a picture Sorano can read";
+        err << "sorano: the month's photo " << QDir::toNativeSeparators(path) << " " << why
+            << "; the built-in picture is used instead (choose another photo in the settings "
+               "dialog)"
+            << Qt::endl;
     });
 
     // One file, or one per screen (the later ones named as the window names them).

@@ -371,6 +371,47 @@ private Q_SLOTS:
             QVERIFY(photos::near(cli.pixelColor(cli.width() / 2, cli.height() / 2), photos::Red));
     }
 
+    // A month's photo that cannot be shown: the built-in picture instead, as in the window; the
+    // file is made and set, status 0, and one line names the photo and why, also when quiet, so
+    // that the daily renewal goes on and its log asks the user to act.
+    void photoThatCannotBeShown_data()
+    {
+        QTest::addColumn<QString>("photo"); // relative to home
+        QTest::addColumn<QByteArray>("why");
+        QTest::newRow("missing") << u"gone.jpg"_s << "is not found"_ba;
+        QTest::newRow("not a picture") << u"notes.jpg"_s << "is not a picture Sorano can read"_ba;
+        QTest::newRow("a folder") << u"folder.jpg"_s << "cannot be read"_ba;
+    }
+    void photoThatCannotBeShown()
+    {
+        QFETCH(QString, photo);
+        QFETCH(QByteArray, why);
+        QFile notes(path(u"notes.jpg"_s));
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write("shopping: milk, eggs\n");
+        notes.close();
+        QDir().mkpath(path(u"folder.jpg"_s));
+        program->writeSettings(Settings + "[OPTION]\nPhoto12=" + path(photo).toUtf8() + "\n");
+        const auto storedAgain = qScopeGuard([this] { program->writeSettings(Settings); });
+
+        const Run r = run({u"--wallpaper"_s, path(u"renewed.bmp"_s), u"--set"_s, u"--quiet"_s},
+                          swayStandIn("[{\"success\": true}]", 0));
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, QByteArray());
+        QCOMPARE(r.err.count('\n'), 1);
+        QVERIFY2(r.err.startsWith("sorano: the month's photo " + path(photo).toUtf8() + " " + why
+                                  + "; the built-in picture is used instead"),
+                 r.err.constData());
+        QFile args(path(u"bin/swaymsg.args"_s));
+        QVERIFY(args.open(QIODevice::ReadOnly));
+        QVERIFY(args.readAll().contains(path(u"renewed.bmp"_s).toUtf8()));
+
+        // The same wallpaper as without a photo.
+        program->writeSettings(Settings);
+        QCOMPARE(run({u"--wallpaper"_s, path(u"plain.bmp"_s), u"--quiet"_s}).status, 0);
+        QCOMPARE(pixels(path(u"renewed.bmp"_s)), pixels(path(u"plain.bmp"_s)));
+    }
+
     // Any other size is laid out and painted the way the window's screen-size command does it.
     void anySizeAsTheWindowRendersIt()
     {

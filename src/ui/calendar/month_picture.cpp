@@ -21,11 +21,21 @@ QSet<QString> &told()
     return paths;
 }
 
+PhotoProblemHandler &problemHandler()
+{
+    static PhotoProblemHandler handler;
+    return handler;
+}
+
 void tellOnce(const QString &path, const QString &reason)
 {
     if (told().contains(path))
         return;
     told().insert(path);
+    if (problemHandler()) {
+        problemHandler()(path, reason);
+        return;
+    }
     toolkit::msgBox(QStringLiteral("写真を表示できませんでした。\r\n%1\r\n%2\r\n"
                                    "代わりに内蔵の絵を表示します。")
                         .arg(QDir::toNativeSeparators(path), reason),
@@ -58,6 +68,11 @@ QImage MonthPicture(int month, int sizeMode)
     }
     return PictureSet::instance().holder(
         PictureSet::holderFor(CalendarSettings.Months[std::size_t(month - 1)].Picture, sizeMode));
+}
+
+void setPhotoProblemHandler(PhotoProblemHandler handler)
+{
+    problemHandler() = std::move(handler);
 }
 
 void forgetPhotoMessages()

@@ -4,6 +4,9 @@
 
 #include <QImage>
 #include <QSize>
+#include <QString>
+
+#include <functional>
 
 namespace modSystem {
 
@@ -22,5 +25,11 @@ QImage MonthPhoto(int month, QSize pixels);
 
 // Forgets which photos have been told about (a new run, for tests).
 void forgetPhotoMessages();
+
+// Who is told about a photo that cannot be shown: given its path and the reason. Empty (the
+// default) shows the program's message box; the command line, which must never wait on a
+// window, says it in a line instead.
+using PhotoProblemHandler = std::function<void(const QString &path, const QString &reason)>;
+void setPhotoProblemHandler(PhotoProblemHandler handler);
 
 } // namespace modSystem
