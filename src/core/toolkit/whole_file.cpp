@@ -71,10 +71,13 @@ WriteResult writeWholeFile(const QString &path, QByteArrayView bytes)
     QTemporaryFile temp(dir + u'/' + leftoverPrefix(name) + QStringLiteral("XXXXXX"));
     if (!temp.open())
         return {false, temp.errorString()};
-    // A new file may be read by others, as files usually are; an old one keeps its rights.
-    temp.setPermissions(target.exists() ? target.permissions()
-                                        : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
-                                | QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
+    // A new file may be read by others, as files usually are; an old one keeps its rights, bit
+    // for bit (Qt's permissions speak of the current user, so root would make 0444 into 0644).
+    if (!target.exists() || !copyAccessRights(target.absoluteFilePath(), temp.handle())) {
+        temp.setPermissions(target.exists() ? target.permissions()
+                                            : QFile::ReadOwner | QFile::WriteOwner
+                                    | QFile::ReadGroup | QFile::ReadOther);
+    }
     auto fail = [&temp](QString reason) {
         temp.close();
         temp.remove();

@@ -17,7 +17,8 @@ struct WriteResult
 // naming beside it (see isLeftoverOf), every write, the flush and the sync to disk are checked,
 // and only a complete file is renamed over the old one. On any failure the old file stays as it
 // was, the temporary file is removed and the result gives the system's reason. A symbolic link
-// at path is written through; an existing file keeps its permissions. The folder must exist. After
+// at path is written through; an existing file keeps its permission bits and, where allowed, its
+// owner. The folder must exist. After
 // a successful write, temporary files that an interrupted earlier write of the same file left
 // behind are removed.
 [[nodiscard]] WriteResult writeWholeFile(const QString &path, QByteArrayView bytes);
@@ -30,6 +31,12 @@ QString createFolder(const QString &dir);
 // Whether fileName (a name in the same folder) is a temporary file of a write of targetName:
 // "." + targetName + ".sorano-save-" + six letters or digits.
 bool isLeftoverOf(const QString &fileName, const QString &targetName);
+
+// Gives the file behind the descriptor fd the access rights of the file at from: its permission
+// bits as they are (a read-only file stays read-only), and its owner and group where the system
+// allows. False when from cannot be read or the bits cannot be set; the owner is kept only as
+// far as the system lets a user give files away.
+bool copyAccessRights(const QString &from, int fd);
 
 // Flushes the file behind the descriptor fd to the disk. The system's reason when that failed
 // for another reason than not being supported; empty when done or not supported.
