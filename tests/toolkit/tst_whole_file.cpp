@@ -2,6 +2,7 @@
 // writes it (root included), and a new file gets the usual rights.
 #include "core/toolkit/whole_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,6 +54,36 @@ private Q_SLOTS:
         QFile now(path);
         QVERIFY(now.open(QIODevice::ReadOnly));
         QCOMPARE(now.readAll(), QByteArray("new bytes"));
+    }
+
+    // Any name the file system takes is written, up to its 255 bytes, though the temporary name
+    // beside it adds twenty.
+    void namesUpToTheLimit_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("235 bytes") << QString(231, u'a') + QStringLiteral(".bmp");
+        QTest::newRow("236 bytes") << QString(232, u'a') + QStringLiteral(".bmp");
+        QTest::newRow("255 bytes") << QString(251, u'a') + QStringLiteral(".bmp");
+        // Three bytes a character: cut between characters, never inside one.
+        QTest::newRow("250 bytes of Japanese")
+            << QString(82, QChar(0x58C1)) + QStringLiteral(".bmp");
+        QTest::newRow("a character outside the BMP") << QStringLiteral("x")
+                + QString(62, QChar(0x58C1)) + QString::fromUcs4(U"\U0001F5FB")
+                + QString(20, QChar(0x58C1)) + QStringLiteral(".bmp");
+    }
+    void namesUpToTheLimit()
+    {
+        QFETCH(QString, name);
+        QVERIFY(QFile::encodeName(name).size() <= 255);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        const toolkit::WriteResult r = toolkit::writeWholeFile(path, "bytes");
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), QByteArray("bytes"));
+        // Nothing beside it: the temporary file became the file.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {name});
     }
 
     void newFileIsReadableByOthers()

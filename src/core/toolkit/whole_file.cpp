@@ -11,9 +11,22 @@ namespace toolkit {
 
 namespace {
 
+// The longest file name most file systems take, in bytes of the name as the system spells it.
+constexpr qsizetype NameMax = 255;
+
 QString leftoverPrefix(const QString &targetName)
 {
-    return u'.' + targetName + QStringLiteral(".sorano-save-");
+    const QString dot(u'.'), tail = QStringLiteral(".sorano-save-");
+    // A name near the limit leaves no room for ours around it: the temporary name then carries
+    // as much of the name's beginning as fits, cut between characters, never mid-character.
+    QString name = targetName;
+    const qsizetype room = NameMax - QFile::encodeName(dot + tail).size() - 6;
+    while (!name.isEmpty() && QFile::encodeName(name).size() > room) {
+        name.chop(1);
+        if (!name.isEmpty() && name.back().isHighSurrogate())
+            name.chop(1);
+    }
+    return dot + name + tail;
 }
 
 std::filesystem::path fsPath(const QString &path)

@@ -29,7 +29,8 @@ struct WriteResult
 QString createFolder(const QString &dir);
 
 // Whether fileName (a name in the same folder) is a temporary file of a write of targetName:
-// "." + targetName + ".sorano-save-" + six letters or digits.
+// "." + targetName + ".sorano-save-" + six letters or digits, with targetName cut short when the
+// whole would pass the 255 bytes a file name may have.
 bool isLeftoverOf(const QString &fileName, const QString &targetName);
 
 // Gives the file behind the descriptor fd the access rights of the file at from: its permission
