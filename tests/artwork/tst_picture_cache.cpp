@@ -2,9 +2,12 @@
 #include "core/artwork/picture_cache.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -113,6 +116,42 @@ private Q_SLOTS:
     }
 
     // A cache that cannot be written still gives the picture.
+    // What is planted at a cache file's place is neither followed nor read, so nothing hangs: a
+    // link (to a file of the user's, which keeps what it had) is replaced by the painting; a pipe,
+    // which a read would wait on for ever, is left alone and the painting is used unstored.
+    void plantedThingsAreNotRead_data()
+    {
+        QTest::addColumn<bool>("fifo"); // else a link to another file
+        QTest::newRow("link to a file") << false;
+        QTest::newRow("pipe") << true;
+    }
+    void plantedThingsAreNotRead()
+    {
+        QFETCH(bool, fifo);
+        QTemporaryDir dir;
+        const QString path = artwork::pictureCacheFile(dir.path(), Picture, Size);
+        const QString victim = dir.filePath(QStringLiteral("victim.txt"));
+        QFile f(victim);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("keep me");
+        f.close();
+        if (fifo)
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        else
+            QVERIFY(QFile::link(victim, path));
+
+        const artwork::CachedPicture result = artwork::cachedPicture(Picture, Size, dir.path());
+        QVERIFY(!result.fromCache);
+        QCOMPARE(result.image, painted);
+        QCOMPARE(result.stored, !fifo);
+        const QFileInfo now(path);
+        QVERIFY(!now.isSymLink());
+        QCOMPARE(now.isFile(), !fifo);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("keep me"));
+        QCOMPARE(artwork::cachedPicture(Picture, Size, dir.path()).fromCache, !fifo);
+    }
+
     void unwritableCache()
     {
         QTemporaryDir dir;

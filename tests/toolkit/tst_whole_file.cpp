@@ -9,6 +9,8 @@
 
 #include <sys/stat.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 unsigned modeOf(const QString &path)
@@ -84,6 +86,84 @@ private Q_SLOTS:
         QCOMPARE(written.readAll(), QByteArray("bytes"));
         // Nothing beside it: the temporary file became the file.
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {name});
+    }
+
+    // Only regular files are replaced. What a path leads to, directly or through links, decides:
+    // a folder, a pipe or a device is refused and left as it is; a link to a regular file (or to
+    // one not there yet) stays a link and its target is written; in the program's own folders
+    // (Links::Replace) a link is replaced by the file and its target left alone.
+    void hostileTargets_data()
+    {
+        QTest::addColumn<QString>("setup"); // what stands at "out.png"
+        QTest::addColumn<bool>("replaceLinks");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("folder") << "folder" << false << false;
+        QTest::newRow("pipe") << "fifo" << false << false;
+        QTest::newRow("link to a pipe") << "link fifo" << false << false;
+        QTest::newRow("link to a device") << "link /dev/null" << false << false;
+        QTest::newRow("link to a link to a pipe") << "link link fifo" << false << false;
+        QTest::newRow("link to a folder") << "link folder" << false << false;
+        QTest::newRow("pipe in our own folder") << "fifo" << true << false;
+        QTest::newRow("link to a file") << "link file" << false << true;
+        QTest::newRow("link to a link to a file") << "link link file" << false << true;
+        QTest::newRow("link to a file not there yet") << "link missing" << false << true;
+        QTest::newRow("link in our own folder") << "link file" << true << true;
+        QTest::newRow("link to a device in our own folder") << "link /dev/null" << true << true;
+    }
+    void hostileTargets()
+    {
+        QFETCH(QString, setup);
+        QFETCH(bool, replaceLinks);
+        QFETCH(bool, written);
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("out.png"));
+        const QString file = dir.filePath(QStringLiteral("file")), fifo = dir.filePath(u"fifo"_s);
+        const QString folder = dir.filePath(QStringLiteral("folder"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("mine");
+        f.close();
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        QVERIFY(QDir().mkdir(folder));
+        // "link a b ...": out.png links to a link ... to the last; else out.png is the thing.
+        QStringList chain = setup.split(u' ');
+        QString last = chain.takeLast();
+        if (!last.startsWith(u'/'))
+            last = dir.filePath(last);
+        if (chain.isEmpty()) {
+            QVERIFY(QFile::rename(last, out));
+            last = out;
+        } else {
+            QString to = last;
+            for (qsizetype i = chain.size() - 1; i > 0; --i) {
+                const QString hop = dir.filePath(QStringLiteral("hop%1").arg(i));
+                QVERIFY(QFile::link(to, hop));
+                to = hop;
+            }
+            QVERIFY(QFile::link(to, out));
+        }
+        const QFileInfo lastBefore(last);
+
+        const toolkit::WriteResult r = toolkit::writeWholeFile(
+            out, "picture", replaceLinks ? toolkit::Links::Replace : toolkit::Links::Follow);
+        QCOMPARE(r.ok, written);
+        if (!written) {
+            QVERIFY(!r.error.isEmpty());
+            // Left as it was: the same kind of thing at the end of the same links.
+            QCOMPARE(QFileInfo(last).isDir(), lastBefore.isDir());
+            QCOMPARE(QFileInfo(last).isFile(), false);
+            QCOMPARE(QFileInfo(out).isSymLink(), !chain.isEmpty());
+            return;
+        }
+        QFile result(out);
+        QVERIFY(result.open(QIODevice::ReadOnly));
+        QCOMPARE(result.readAll(), QByteArray("picture"));
+        QCOMPARE(QFileInfo(out).isSymLink(), !replaceLinks);
+        QFile mine(file);
+        QVERIFY(mine.open(QIODevice::ReadOnly));
+        QCOMPARE(mine.readAll(),
+                 QByteArray(!replaceLinks && setup.endsWith(u" file") ? "picture" : "mine"));
+        QVERIFY(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
     }
 
     void newFileIsReadableByOthers()

@@ -55,7 +55,8 @@ bool writeWhole(const QImage &image, const QString &folder, const QString &path)
     writer.setQuality(100);
     if (!writer.write(image))
         return false;
-    if (!toolkit::writeWholeFile(path, bytes).ok)
+    // The program's own folder: a link planted there is replaced by the file, never followed.
+    if (!toolkit::writeWholeFile(path, bytes, toolkit::Links::Replace).ok)
         return false;
     // Files of this picture and size that an earlier painter or format left are never read again.
     const QString name = QFileInfo(path).fileName();
@@ -76,7 +77,9 @@ CachedPicture cachedPicture(int picture, QSize size, const QString &folder)
     if (picture < 1 || picture > PictureCount || size.isEmpty())
         return result;
     const QString path = pictureCacheFile(folder, picture, size);
-    if (!folder.isEmpty() && QFileInfo::exists(path)) {
+    // Only a plain file of our own is read: a link is not followed out of the folder, and a pipe
+    // or a device would block the read or never end it.
+    if (!folder.isEmpty() && toolkit::isRegularFile(path, toolkit::Links::Replace)) {
         result.image = readWhole(path, size);
         if (!result.image.isNull()) {
             result.fromCache = true;

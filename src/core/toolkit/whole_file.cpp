@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -71,13 +73,43 @@ bool isLeftoverOf(const QString &fileName, const QString &targetName)
     return true;
 }
 
-WriteResult writeWholeFile(const QString &path, QByteArrayView bytes)
+bool isRegularFile(const QString &path, Links links)
 {
-    QFileInfo target(path);
-    if (target.isSymLink())
-        target = QFileInfo(target.symLinkTarget());
-    if (target.isDir())
+    std::error_code error;
+    const std::filesystem::file_status status = links == Links::Follow
+        ? std::filesystem::status(fsPath(path), error)
+        : std::filesystem::symlink_status(fsPath(path), error);
+    return !error && std::filesystem::is_regular_file(status);
+}
+
+WriteResult writeWholeFile(const QString &path, QByteArrayView bytes, Links links)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::path where = fs::absolute(fsPath(path), error);
+    const fs::file_status own = fs::symlink_status(where, error);
+    if (links == Links::Follow && fs::is_symlink(own)) {
+        // The file a chain of links leads to, or the one the last names when it is not there yet.
+        for (int hops = 0; fs::is_symlink(fs::symlink_status(where, error)); ++hops) {
+            const fs::path next = fs::read_symlink(where, error);
+            if (error || hops == 40) {
+                return {false,
+                        error ? QString::fromLocal8Bit(error.message())
+                              : QString::fromLocal8Bit(std::strerror(ELOOP))};
+            }
+            where = (next.is_absolute() ? next : where.parent_path() / next).lexically_normal();
+        }
+    }
+    const fs::file_status status = fs::symlink_status(where, error);
+    if (fs::is_directory(status))
         return {false, QStringLiteral("%1 はフォルダーです。").arg(QDir::toNativeSeparators(path))};
+    if (fs::exists(status) && !fs::is_regular_file(status) && !fs::is_symlink(status)) {
+        return {false,
+                QStringLiteral("%1 は普通のファイルではない（装置、パイプなど）ため、"
+                               "置き換えません。")
+                    .arg(QDir::toNativeSeparators(path))};
+    }
+    const QFileInfo target(QString::fromStdU16String(where.u16string()));
     const QString dir = target.absolutePath();
     const QString name = target.fileName();
 
@@ -86,9 +118,10 @@ WriteResult writeWholeFile(const QString &path, QByteArrayView bytes)
         return {false, temp.errorString()};
     // A new file may be read by others, as files usually are; an old one keeps its rights, bit
     // for bit (Qt's permissions speak of the current user, so root would make 0444 into 0644).
-    if (!target.exists() || !copyAccessRights(target.absoluteFilePath(), temp.handle())) {
-        temp.setPermissions(target.exists() ? target.permissions()
-                                            : QFile::ReadOwner | QFile::WriteOwner
+    if (!fs::is_regular_file(status)
+        || !copyAccessRights(target.absoluteFilePath(), temp.handle())) {
+        temp.setPermissions(fs::is_regular_file(status) ? target.permissions()
+                                                        : QFile::ReadOwner | QFile::WriteOwner
                                     | QFile::ReadGroup | QFile::ReadOther);
     }
     auto fail = [&temp](QString reason) {

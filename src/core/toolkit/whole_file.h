@@ -16,12 +16,22 @@ struct WriteResult
 // Replaces the file at path by bytes in one step: the bytes go into a temporary file of our own
 // naming beside it (see isLeftoverOf), every write, the flush and the sync to disk are checked,
 // and only a complete file is renamed over the old one. On any failure the old file stays as it
-// was, the temporary file is removed and the result gives the system's reason. A symbolic link
-// at path is written through; an existing file keeps its permission bits and, where allowed, its
-// owner. The folder must exist. After
+// was, the temporary file is removed and the result gives the system's reason. An existing file
+// keeps its permission bits and, where allowed, its owner. The folder must exist. After
 // a successful write, temporary files that an interrupted earlier write of the same file left
 // behind are removed.
-[[nodiscard]] WriteResult writeWholeFile(const QString &path, QByteArrayView bytes);
+// Only a regular file is replaced: a path that leads, directly or through links, to a folder, a
+// device, a pipe or a socket is refused with a message and left as it is. With Links::Follow a
+// link to a regular file (or to none yet) keeps the link and replaces what it names; with
+// Links::Replace (the program's own folders) a link at path is never followed: it is replaced by
+// the file.
+enum class Links { Follow, Replace };
+[[nodiscard]] WriteResult writeWholeFile(const QString &path, QByteArrayView bytes,
+                                         Links links = Links::Follow);
+
+// Whether path is a regular file, not following a last link when links is Links::Replace: what
+// the program opens to read must be one, since a pipe or a device would block or never end.
+bool isRegularFile(const QString &path, Links links = Links::Follow);
 
 // Creates the folder dir and its parents as needed. The system's reason when it cannot
 // ("Permission denied", "Read-only file system", "Not a directory"); empty when the folder is
