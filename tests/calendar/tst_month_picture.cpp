@@ -11,6 +11,8 @@
 
 #include <QPushButton>
 
+#include <sys/stat.h>
+
 using fixture::App;
 using namespace Qt::StringLiterals;
 
@@ -52,6 +54,7 @@ private Q_SLOTS:
         QVERIFY(empty.open(QIODevice::WriteOnly));
         empty.close();
         QVERIFY(QDir(files.path()).mkdir(u"folder.jpg"_s));
+        QVERIFY(::mkfifo(QFile::encodeName(file(u"pipe.jpg"_s)).constData(), 0600) == 0);
     }
 
     void coverCrop_data()
@@ -156,6 +159,8 @@ private Q_SLOTS:
         QTest::newRow("not an image") << u"notes.jpg"_s << u"画像として読めません。"_s;
         QTest::newRow("empty file") << u"empty.png"_s << u"画像として読めません。"_s;
         QTest::newRow("a folder") << u"folder.jpg"_s << u"ファイルを読めません。"_s;
+        // Opening a pipe would wait for ever for a writer: it is refused before it is opened.
+        QTest::newRow("a pipe") << u"pipe.jpg"_s << u"ファイルを読めません。"_s;
     }
     void fallsBackWithOneMessage()
     {

@@ -1,5 +1,7 @@
 #include "core/calendar/photo_source.h"
 
+#include "core/toolkit/whole_file.h"
+
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -66,6 +68,13 @@ bool PhotoSource::decode(const QString &path)
 {
     ++decodes_;
     decoded_ = QImage();
+    // A pipe or a device would keep the read waiting for ever: anything but a plain file is
+    // refused before it is opened, like a file that cannot be read.
+    if (!toolkit::isRegularFile(path)) {
+        error_ = QFileInfo::exists(path) ? QStringLiteral("ファイルを読めません。")
+                                         : QStringLiteral("ファイルが見つかりません。");
+        return false;
+    }
     QImageReader reader(path);
     reader.setAutoTransform(true);
     const QSize stored = reader.size();
