@@ -259,10 +259,7 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
         return Done;
     case Request::Error:
         err << "sorano: " << r.error << Qt::endl;
-        if (r.withUsage)
-            err << Qt::endl << r.usage << (r.usage.endsWith(u'\n') ? "" : "\n");
-        else
-            err << "Try '" << Try << "' for more." << Qt::endl;
+        err << "Try '" << Try << "' for more information." << Qt::endl;
         return BadUsage;
     case Request::Wallpaper:
         break;
@@ -272,6 +269,13 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
 
 int main(int argc, char **argv)
 {
+    // What a script reads on stderr is ours alone: one line per failure. The notes of Qt and of
+    // the image libraries (fonts, the runtime folder, a JPEG's stray bytes) would fill a timer's
+    // log on runs that went well; only their failures stay.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
     useOffscreenWithoutDisplay();
     toolkit::Application app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Sorano"));
@@ -279,18 +283,9 @@ int main(int argc, char **argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("sorano"));
     toolkit::installTodayFromEnvironment();
 
-    const QStringList arguments = QCoreApplication::arguments();
-    const bool quiet = arguments.contains(QStringLiteral("--quiet"));
-    if (quiet) {
-        // Qt's own notes (fonts, the runtime folder) would fill a timer's log; failures stay.
-        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
-            if (type == QtCriticalMsg || type == QtFatalMsg)
-                std::fprintf(stderr, "%s\n", qPrintable(text));
-        });
-    }
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const int status = run(arguments, out, err);
+    const int status = run(QCoreApplication::arguments(), out, err);
     out.flush();
     err.flush();
     return status;

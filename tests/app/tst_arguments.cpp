@@ -89,57 +89,49 @@ private Q_SLOTS:
         QVERIFY(r.job == expected);
     }
 
-    // Wrong command lines: one line that says what is wrong, the usage after it only where the
-    // line alone does not say how to go on.
+    // Wrong command lines: one line that says what is wrong.
     void mistakes_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("errorStart");
-        QTest::addColumn<bool>("withUsage");
 
-        QTest::newRow("unknown option") << QStringList {u"--wallpaper"_s, u"--colour"_s}
-                                        << u"Unknown option 'colour'."_s << true;
-        QTest::newRow("nothing asked") << QStringList {u"e.bmp"_s} << u"nothing to do"_s << true;
+        QTest::newRow("unknown option")
+            << QStringList {u"--wallpaper"_s, u"--colour"_s} << u"Unknown option 'colour'."_s;
+        QTest::newRow("nothing asked") << QStringList {u"e.bmp"_s} << u"nothing to do"_s;
         QTest::newRow("month 13") << QStringList {u"--wallpaper"_s, u"--month"_s, u"2026-13"_s}
-                                  << u"bad month '2026-13': give it as YYYY-MM"_s << false;
+                                  << u"bad month '2026-13': give it as YYYY-MM"_s;
         QTest::newRow("year 0") << QStringList {u"--wallpaper"_s, u"--month"_s, u"0000-01"_s}
-                                << u"bad month '0000-01'"_s << false;
+                                << u"bad month '0000-01'"_s;
         QTest::newRow("month without a dash")
-            << QStringList {u"--wallpaper"_s, u"--month"_s, u"202612"_s} << u"bad month '202612'"_s
-            << false;
+            << QStringList {u"--wallpaper"_s, u"--month"_s, u"202612"_s} << u"bad month '202612'"_s;
         QTest::newRow("unknown size") << QStringList {u"--wallpaper"_s, u"--size"_s, u"big"_s}
-                                      << u"unknown size 'big': use 800x600"_s << false;
+                                      << u"unknown size 'big': use 800x600"_s;
         QTest::newRow("a side too small")
             << QStringList {u"--wallpaper"_s, u"--size"_s, u"639x480"_s}
-            << u"size 639x480 is out of range"_s << false;
+            << u"size 639x480 is out of range"_s;
         QTest::newRow("a side too large")
             << QStringList {u"--wallpaper"_s, u"--size"_s, u"16385x900"_s}
-            << u"size 16385x900 is out of range"_s << false;
+            << u"size 16385x900 is out of range"_s;
         QTest::newRow("six digits") << QStringList {u"--wallpaper"_s, u"--size"_s, u"100000x900"_s}
-                                    << u"unknown size '100000x900'"_s << false;
-        QTest::newRow("format not written")
-            << QStringList {u"--wallpaper"_s, u"e.gif"_s}
-            << u"cannot write 'e.gif': the file name must end"_s << false;
-        QTest::newRow("empty file name")
-            << QStringList {u"--wallpaper="_s} << u"cannot write ''"_s << false;
-        QTest::newRow("two files")
-            << QStringList {u"--wallpaper"_s, u"e.bmp"_s, u"f.bmp"_s}
-            << u"one wallpaper file only, not 2: 'e.bmp', 'f.bmp'"_s << false;
+                                    << u"unknown size '100000x900'"_s;
+        QTest::newRow("format not written") << QStringList {u"--wallpaper"_s, u"e.gif"_s}
+                                            << u"cannot write 'e.gif': the file name must end"_s;
+        QTest::newRow("empty file name") << QStringList {u"--wallpaper="_s} << u"cannot write ''"_s;
+        QTest::newRow("two files") << QStringList {u"--wallpaper"_s, u"e.bmp"_s, u"f.bmp"_s}
+                                   << u"one wallpaper file only, not 2: 'e.bmp', 'f.bmp'"_s;
         QTest::newRow("calendar and not")
             << QStringList {u"--wallpaper"_s, u"--calendar"_s, u"--no-calendar"_s}
-            << u"--calendar and --no-calendar exclude each other"_s << false;
+            << u"--calendar and --no-calendar exclude each other"_s;
     }
 
     void mistakes()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, errorStart);
-        QFETCH(bool, withUsage);
         const cli::Request r = cli::parseArguments(QStringList {u"sorano"_s} + arguments);
         QCOMPARE(r.action, cli::Request::Error);
         QVERIFY2(r.error.startsWith(errorStart), qPrintable(r.error));
         QVERIFY(!r.error.contains(u'\n'));
-        QCOMPARE(r.withUsage, withUsage);
         QVERIFY(r.usage.contains(u"--wallpaper"_s));
     }
 

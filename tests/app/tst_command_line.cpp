@@ -197,7 +197,7 @@ private Q_SLOTS:
             << 0 << u"d.bmp"_s << "bmp24"_ba << QSize(800, 600) << ""_ba;
         QTest::newRow("unknown option")
             << QStringList {u"--wallpaper"_s, u"--colour"_s} << 2 << QString() << ""_ba << none
-            << "sorano: Unknown option 'colour'.\n\nUsage: "_ba;
+            << "sorano: Unknown option 'colour'.\nTry 'sorano --help' for more information.\n"_ba;
         QTest::newRow("nothing asked") << QStringList {u"e.bmp"_s} << 2 << QString() << ""_ba
                                        << none << "sorano: nothing to do"_ba;
         QTest::newRow("bad month")
@@ -254,9 +254,15 @@ private Q_SLOTS:
             QCOMPARE(r.err, QByteArray());
         else
             QVERIFY2(r.err.startsWith(stderrStart), r.err.constData());
-        // One line per failure; only an unknown option is followed by the usage.
-        if (status == 1 || (status == 2 && !r.err.contains("Usage:")))
-            QCOMPARE(r.err.count('\n'), status == 1 ? 1 : 2);
+        // One line per failure; a wrong command line adds the usual pointer to the help, never the
+        // help itself.
+        if (status == 1)
+            QCOMPARE(r.err.count('\n'), 1);
+        if (status == 2) {
+            QCOMPARE(r.err.count('\n'), 2);
+            QVERIFY2(r.err.endsWith("\nTry 'sorano --help' for more information.\n"),
+                     r.err.constData());
+        }
         if (file.isEmpty()) {
             QCOMPARE(QDir(home.path()).entryList({u"e.*"_s}), QStringList());
             return;
@@ -410,6 +416,25 @@ private Q_SLOTS:
         program->writeSettings(Settings);
         QCOMPARE(run({u"--wallpaper"_s, path(u"plain.bmp"_s), u"--quiet"_s}).status, 0);
         QCOMPARE(pixels(path(u"renewed.bmp"_s)), pixels(path(u"plain.bmp"_s)));
+    }
+
+    // A run that goes well says nothing on stderr, even when a library has notes of its own: a
+    // cut-short JPEG as the month's photo decodes with libjpeg's warning about its missing end.
+    void libraryNotesStayOffStderr()
+    {
+        const QString whole = path(u"whole.jpg"_s), cut = path(u"cut.jpg"_s);
+        QVERIFY(photos::writeSquare(whole, QSize(1600, 1200), 600, "JPEG"));
+        QFile in(whole), out(cut);
+        QVERIFY(in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly));
+        const QByteArray bytes = in.readAll();
+        out.write(bytes.left(bytes.size() * 2 / 3));
+        out.close();
+        program->writeSettings(Settings + "[OPTION]\nPhoto12=" + cut.toUtf8() + "\n");
+        const auto storedAgain = qScopeGuard([this] { program->writeSettings(Settings); });
+        const Run r = run({u"--wallpaper"_s, path(u"noted.png"_s)});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.err, QByteArray());
+        QVERIFY(r.out.startsWith("Wrote "));
     }
 
     // Any other size is laid out and painted the way the window's screen-size command does it.

@@ -63,12 +63,11 @@ std::optional<std::pair<int, int>> parseMonth(const QString &text)
     return std::pair {year, month};
 }
 
-Request failure(const QString &line, bool withUsage, const QString &usage)
+Request failure(const QString &line, const QString &usage)
 {
     Request r;
     r.action = Request::Error;
     r.error = line;
-    r.withUsage = withUsage;
     r.usage = usage;
     return r;
 }
@@ -135,7 +134,7 @@ Request parseArguments(const QStringList &arguments)
 
     const QString usage = parser.helpText();
     if (!parser.parse(args))
-        return failure(parser.errorText(), true, usage);
+        return failure(parser.errorText(), usage);
 
     Request r;
     r.usage = usage;
@@ -148,7 +147,7 @@ Request parseArguments(const QStringList &arguments)
         return r;
     }
     if (!parser.isSet(wallpaperOption))
-        return failure(QStringLiteral("nothing to do: give --wallpaper, --help or --version"), true,
+        return failure(QStringLiteral("nothing to do: give --wallpaper, --help or --version"),
                        usage);
 
     WallpaperJob &job = r.job;
@@ -157,14 +156,14 @@ Request parseArguments(const QStringList &arguments)
         return failure(QStringLiteral("one wallpaper file only, not %1: '%2'")
                            .arg(files.size())
                            .arg(files.join(QStringLiteral("', '"))),
-                       false, usage);
+                       usage);
     if (!files.isEmpty()) {
         job.file = files.first();
         if (job.file.isEmpty() || formatOf(job.file).isEmpty())
             return failure(QStringLiteral("cannot write '%1': the file name must end in .bmp, "
                                           ".png or .jpg")
                                .arg(job.file),
-                           false, usage);
+                           usage);
     }
     if (parser.isSet(monthOption)) {
         const QString text = parser.value(monthOption);
@@ -173,21 +172,21 @@ Request parseArguments(const QStringList &arguments)
             return failure(QStringLiteral("bad month '%1': give it as YYYY-MM, for example "
                                           "2026-12 (years 0001 to 9999)")
                                .arg(text),
-                           false, usage);
+                           usage);
         job.year = month->first;
         job.month = month->second;
     }
     if (parser.isSet(sizeOption)) {
         const Size size = parseSize(parser.value(sizeOption));
         if (!size.error.isEmpty())
-            return failure(size.error, false, usage);
+            return failure(size.error, usage);
         job.sizeMode = size.mode;
         job.pixels = size.pixels;
         job.screens = size.screens;
     }
     if (parser.isSet(calendarOption) && parser.isSet(noCalendarOption))
         return failure(QStringLiteral("--calendar and --no-calendar exclude each other: give one"),
-                       false, usage);
+                       usage);
     job.calendar = !parser.isSet(noCalendarOption);
     job.set = parser.isSet(setOption);
     job.quiet = parser.isSet(quietOption);

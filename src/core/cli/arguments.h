@@ -32,7 +32,6 @@ struct Request
     enum Action { Wallpaper, Help, Version, Error } action = Error;
     WallpaperJob job;
     QString error; // Error: one line saying what is wrong and what to do
-    bool withUsage = false; // Error: the usage follows the line (unknown options and the like)
     QString usage; // the help text
 };
 
