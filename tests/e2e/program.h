@@ -55,6 +55,19 @@ public:
         return bin;
     }
 
+    // A swaymsg that stands in for the desktop: it records the arguments it was given, one a
+    // line, and says it took the wallpaper; the program is told to use sway. Returns the file of
+    // the recorded arguments.
+    QString recordingSway()
+    {
+        const QString bin
+            = addStub(QStringLiteral("swaymsg"),
+                      "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/swaymsg.args\"\n"
+                      "echo '[{\"success\": true}]'\n");
+        extraEnvironment.insert(QStringLiteral("SORANO_WALLPAPER_BACKEND"), QStringLiteral("sway"));
+        return bin + QStringLiteral("/swaymsg.args");
+    }
+
     QString runtimeDir() const { return home_ + QStringLiteral("/run"); }
     QString messageLog() const { return home_ + QStringLiteral("/messages.log"); }
 

@@ -137,11 +137,7 @@ private Q_SLOTS:
         e2e::Program program(home.path());
         if (!settings.isEmpty())
             program.writeSettings(settings);
-        program.addStub(QStringLiteral("swaymsg"),
-                        "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/swaymsg.args\"\n"
-                        "echo '[{\"success\": true}]'\n");
-        program.extraEnvironment.insert(QStringLiteral("SORANO_WALLPAPER_BACKEND"),
-                                        QStringLiteral("sway"));
+        const QString argsFile = program.recordingSway();
         program.extraEnvironment.insert(QStringLiteral("XDG_CACHE_HOME"), cache.path());
         program.forwardErrors = false;
 
@@ -155,7 +151,7 @@ private Q_SLOTS:
 
         const QString written = home.filePath(file);
         QCOMPARE(QImageReader(written).size(), QSize(1920, 1080));
-        QFile args(home.filePath(QStringLiteral("bin/swaymsg.args")));
+        QFile args(argsFile);
         QVERIFY(args.open(QIODevice::ReadOnly));
         const QStringList asked = QString::fromUtf8(args.readAll()).split(QLatin1Char('\n'));
         // -r, then "output <screen> bg <file> fill" for the one screen.

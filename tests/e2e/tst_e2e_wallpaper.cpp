@@ -29,12 +29,7 @@ private Q_SLOTS:
         QTemporaryDir home;
         e2e::Program program(home.path());
         // swaymsg stands in for the desktop: it records what it was asked to show.
-        const QString bin = program.addStub(
-            QStringLiteral("swaymsg"),
-            "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/swaymsg.args\"\n"
-            "echo '[{\"success\": true}]'\n");
-        program.extraEnvironment.insert(QStringLiteral("SORANO_WALLPAPER_BACKEND"),
-                                        QStringLiteral("sway"));
+        const QString asked = program.recordingSway();
 
         QProcess sorano;
         program.start(sorano);
@@ -104,7 +99,7 @@ private Q_SLOTS:
         }
         QCOMPARE(differ, 0);
 
-        QFile args(bin + QStringLiteral("/swaymsg.args"));
+        QFile args(asked);
         QVERIFY(args.open(QIODevice::ReadOnly));
         const QStringList swaymsgArgs
             = QString::fromUtf8(args.readAll()).split(u'\n', Qt::SkipEmptyParts);
@@ -127,12 +122,7 @@ private Q_SLOTS:
         QFETCH(QString, menuKey);
         QTemporaryDir home;
         e2e::Program program(home.path());
-        const QString bin = program.addStub(
-            QStringLiteral("swaymsg"),
-            "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/swaymsg.args\"\n"
-            "echo '[{\"success\": true}]'\n");
-        program.extraEnvironment.insert(QStringLiteral("SORANO_WALLPAPER_BACKEND"),
-                                        QStringLiteral("sway"));
+        const QString asked = program.recordingSway();
         QProcess sorano;
         program.start(sorano);
         QVERIFY(sorano.waitForStarted());
@@ -149,7 +139,7 @@ private Q_SLOTS:
         key(QStringLiteral("Right"));
         key(QStringLiteral("Return"));
 
-        QFile args(bin + QStringLiteral("/swaymsg.args"));
+        QFile args(asked);
         QTRY_VERIFY_WITH_TIMEOUT(args.exists(), 15000);
         QTRY_VERIFY_WITH_TIMEOUT(program.messages().size() >= 2, 10000);
         const QStringList said = program.messages();
