@@ -49,6 +49,7 @@ class RecordingStage : public wallpaper::WindowStage
 public:
     QStringList *log;
     bool takeClipboardOnRelease = false; // another program grabs the clipboard meanwhile
+    QSize forcedSize; // what a window manager makes of the window (a tiling one: its tile)
     explicit RecordingStage(QStringList *l)
         : log(l)
     { }
@@ -57,6 +58,8 @@ public:
         *log << QStringLiteral("top %1x%2").arg(size.width()).arg(size.height());
         w.move(0, 0);
         w.show();
+        if (forcedSize.isValid())
+            w.resize(forcedSize);
     }
     void releaseTop(QWidget &) override
     {
@@ -488,6 +491,30 @@ private Q_SLOTS:
         boxes.clear();
         pop->m061_Click(1);
         QCOMPARE(boxTexts(), (QStringList {WithCalendar, Changed}));
+    }
+
+    // Whatever size a window manager gives the window on stage (a tiling one makes it fill its
+    // tile), the wallpaper is the size mode's picture, pixel for pixel the one made when the
+    // window keeps its size.
+    void windowManagerResizesTheWindow_data()
+    {
+        QTest::addColumn<QSize>("forced");
+        QTest::newRow("tiled larger") << QSize(1916, 1053);
+        QTest::newRow("squeezed smaller") << QSize(700, 500);
+    }
+    void windowManagerResizesTheWindow()
+    {
+        QFETCH(QSize, forced);
+        pop->m061_Click(1);
+        const QImage asked = QImage(kabe()).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(asked.size(), QSize(800, 600));
+
+        stage->forcedSize = forced;
+        pop->m061_Click(1);
+        QCOMPARE(boxTexts().mid(2), (QStringList {WithCalendar, Changed}));
+        const QImage tiled = QImage(kabe()).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(tiled.size(), QSize(800, 600));
+        QCOMPARE(tiled, asked);
     }
 
     // A month with a photo of its own: the picture alone is the photo at the picture's size, and
