@@ -140,4 +140,29 @@ private:
     QString home_;
 };
 
+// The program started for a test and killed when this goes, whatever the test's outcome.
+class Running
+{
+public:
+    explicit Running(const Program &program) { program.start(process); }
+    ~Running()
+    {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    Running(const Running &) = delete;
+    Running &operator=(const Running &) = delete;
+
+    // Whether it started and is still running after the time its window needs to come up.
+    bool settled(int ms = 1500)
+    {
+        if (!process.waitForStarted())
+            return false;
+        QTest::qWait(ms);
+        return process.state() == QProcess::Running;
+    }
+
+    QProcess process;
+};
+
 } // namespace e2e

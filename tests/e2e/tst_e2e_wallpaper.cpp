@@ -31,15 +31,8 @@ private Q_SLOTS:
         // swaymsg stands in for the desktop: it records what it was asked to show.
         const QString asked = program.recordingSway();
 
-        QProcess sorano;
-        program.start(sorano);
-        QVERIFY(sorano.waitForStarted());
-        const auto stop = qScopeGuard([&sorano] {
-            sorano.kill();
-            sorano.waitForFinished(5000);
-        });
-        QTest::qWait(1500);
-        QCOMPARE(sorano.state(), QProcess::Running);
+        e2e::Running sorano(program);
+        QVERIFY(sorano.settled());
 
         // Today's month with the sample settings: the calendar at the bottom right.
         // The menu: seven commands above the separator, then "壁紙生成", its second item.
@@ -106,7 +99,7 @@ private Q_SLOTS:
         QVERIFY(swaymsgArgs.join(u' ').contains(bmp));
         // 1024 x 768 on the 1280 x 1024 screen: stretched, so the calendar is not cut off.
         QCOMPARE(swaymsgArgs.value(swaymsgArgs.size() - 1), QStringLiteral("stretch"));
-        QCOMPARE(sorano.state(), QProcess::Running);
+        QCOMPARE(sorano.process.state(), QProcess::Running);
     }
 
     // Without a mouse: the focus sits in a selector, and the menu key or Shift+F10 opens the
@@ -123,15 +116,8 @@ private Q_SLOTS:
         QTemporaryDir home;
         e2e::Program program(home.path());
         const QString asked = program.recordingSway();
-        QProcess sorano;
-        program.start(sorano);
-        QVERIFY(sorano.waitForStarted());
-        const auto stop = qScopeGuard([&sorano] {
-            sorano.kill();
-            sorano.waitForFinished(5000);
-        });
-        QTest::qWait(1500);
-        QCOMPARE(sorano.state(), QProcess::Running);
+        e2e::Running sorano(program);
+        QVERIFY(sorano.settled());
 
         key(menuKey);
         // Nine commands down to "壁紙設定", its first item "ｶﾚﾝﾀﾞｰ有り".
