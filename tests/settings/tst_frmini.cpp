@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFocusEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -499,6 +501,58 @@ private Q_SLOTS:
         QCOMPARE(v.photos[2], QString());
         QCOMPARE(v.pictures[7], u"4"_s);
         QCOMPARE(v.photos[7], QString());
+    }
+
+    // The boxes are too narrow for a name: the line under the buttons shows the photo of the box
+    // last focused or pointed at, elided in the middle, and the dialog grows by it only while
+    // some month has a photo.
+    void photoNameShowsUnderTheBoxes()
+    {
+        const QString longName
+            = u"2026年の夏休みに家族みんなで行った沖縄の海と白い砂浜と青い空と珊瑚礁とシュノーケリングの思い出_DSC04711.png"_s;
+        const QString photo = tmp_.filePath(longName);
+        const QString other = tmp_.filePath(u"雪.png"_s);
+        QVERIFY(photos::writeSquare(photo, {160, 120}, 40));
+        QVERIFY(photos::writeSquare(other, {160, 120}, 40));
+        QList<QStringList> answers;
+        filedialog::setRunner([&](const filedialog::Request &) {
+            return answers.isEmpty() ? QStringList() : answers.takeFirst();
+        });
+        const auto restoreRunner = qScopeGuard([] { filedialog::setRunner({}); });
+
+        frmIni &dlg = frmIni::showForm();
+        QVERIFY(!dlg.lblPhoto->isVisible());
+        QCOMPARE(dlg.size(), QSize(493, 366));
+
+        answers << QStringList {photo};
+        activate(dlg.cboCG(6), u"ファイル..."_s);
+        QVERIFY(dlg.lblPhoto->isVisible());
+        QCOMPARE(dlg.size(), QSize(493, 386));
+        QVERIFY(dlg.lblPhoto->geometry().top() >= dlg.cmdSave->geometry().bottom());
+        QVERIFY(dlg.rect().contains(dlg.lblPhoto->geometry()));
+        const QString line = dlg.lblPhoto->text();
+        QVERIFY2(line.startsWith(u"７月の写真: 2026年の夏"_s), qPrintable(line));
+        QVERIFY2(line.endsWith(u"DSC04711.png"_s) && line.contains(u'…'), qPrintable(line));
+        QVERIFY(QFontMetrics(dlg.lblPhoto->font()).horizontalAdvance(line)
+                <= dlg.lblPhoto->width());
+        QCOMPARE(dlg.lblPhoto->toolTip(), QDir::toNativeSeparators(photo));
+
+        answers << QStringList {other};
+        activate(dlg.cboCG(0), u"ファイル..."_s);
+        QCOMPARE(dlg.lblPhoto->text(), u"１月の写真: 雪.png"_s);
+        // Focus on July's box names July's photo again; a box without a photo changes nothing.
+        QFocusEvent focus(QEvent::FocusIn);
+        QApplication::sendEvent(dlg.cboCG(6)->lineEdit(), &focus);
+        QVERIFY(dlg.lblPhoto->text().startsWith(u"７月の写真: "_s));
+        QApplication::sendEvent(dlg.cboCG(3)->lineEdit(), &focus);
+        QVERIFY(dlg.lblPhoto->text().startsWith(u"７月の写真: "_s));
+
+        // The photo named goes: the other one is named; none left: the line and its room go.
+        activate(dlg.cboCG(6), u"内蔵の絵に戻す"_s);
+        QCOMPARE(dlg.lblPhoto->text(), u"１月の写真: 雪.png"_s);
+        activate(dlg.cboCG(0), u"3"_s);
+        QVERIFY(!dlg.lblPhoto->isVisible());
+        QCOMPARE(dlg.size(), QSize(493, 366));
     }
 
     void rules_data()

@@ -15,7 +15,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +36,9 @@ QPointer<frmIni> &current()
 
 // One row is 300 twips, the height of a drop-down box in the dialog's font.
 constexpr double RowTwips = 300;
+constexpr double DialogWidthTwips = 7395, DialogHeightTwips = 5490;
+// The photo line sits under the buttons; the dialog grows by it only while it shows.
+constexpr double PhotoLineTop = 5460, PhotoLineHeightTwips = 300;
 
 QLabel *caption(QWidget *parent, const QString &text, double left, double top, double width,
                 double height)
@@ -95,7 +100,7 @@ frmIni::frmIni(QWidget *parent)
     // 8.25 points: at 96 dpi the longest colour name ("明るいマゼンダ") then fits its box; at 9
     // points it runs 7 pixels past the edit field.
     setFont(windowfonts::font(windowfonts::Face::PGothic, 8.25));
-    setFixedSize(7395 / 15, 5490 / 15);
+    setFixedSize(int(DialogWidthTwips / 15), int(DialogHeightTwips / 15));
     QPalette grey = palette();
     grey.setColor(QPalette::Window, QColor(224, 224, 224));
     setPalette(grey);
@@ -177,6 +182,12 @@ frmIni::frmIni(QWidget *parent)
     setTwipsGeometry(cmdSave, 2940, 4920, 3135, 435);
     cmdCancel = new QPushButton(QStringLiteral("キャンセル"), this);
     setTwipsGeometry(cmdCancel, 6120, 4920, 1095, 435);
+    lblPhoto = caption(this, QString(), 180, PhotoLineTop, 7035, 255);
+    lblPhoto->hide();
+    for (int n = 0; n < 12; ++n) {
+        cboCG(n)->installEventFilter(this);
+        cboCG(n)->lineEdit()->installEventFilter(this);
+    }
 
     connect(chkBold, &QCheckBox::toggled, this,
             [this] { toolkit::runHandler([this] { chkBold_Click(); }); });
@@ -222,6 +233,7 @@ void frmIni::Form_Load()
 
 void frmIni::showValues(const inidialog::DialogValues &v)
 {
+    photoRow_ = -1;
     for (int n = 0; n < 12; ++n) {
         numbers_[std::size_t(n)] = v.pictures[std::size_t(n)];
         photos_[std::size_t(n)] = v.photos[std::size_t(n)];
@@ -324,6 +336,51 @@ void frmIni::showPicture(int n)
     // The box is narrow: the beginning of the name shows, the whole path in the tip.
     box->lineEdit()->setCursorPosition(0);
     box->setToolTip(QDir::toNativeSeparators(path));
+    showPhotoLine();
+}
+
+void frmIni::showPhotoLine()
+{
+    const auto hasPhoto = [this](int n) {
+        return n >= 0 && !photos_[std::size_t(n)].isEmpty();
+    };
+    if (!hasPhoto(photoRow_)) {
+        photoRow_ = -1;
+        for (int n = 0; n < 12 && photoRow_ < 0; ++n) {
+            if (hasPhoto(n))
+                photoRow_ = n;
+        }
+    }
+    const bool shown = photoRow_ >= 0;
+    setFixedSize(int(DialogWidthTwips / 15),
+                 int((DialogHeightTwips + (shown ? PhotoLineHeightTwips : 0)) / 15));
+    lblPhoto->setVisible(shown);
+    if (!shown) {
+        lblPhoto->clear();
+        lblPhoto->setToolTip(QString());
+        return;
+    }
+    const QString &path = photos_[std::size_t(photoRow_)];
+    const QString lead = inidialog::monthName(photoRow_ + 1) + QStringLiteral("の写真: ");
+    const QFontMetrics fm(lblPhoto->font());
+    lblPhoto->setText(lead
+                      + fm.elidedText(QFileInfo(path).fileName(), Qt::ElideMiddle,
+                                      lblPhoto->width() - fm.horizontalAdvance(lead)));
+    lblPhoto->setToolTip(QDir::toNativeSeparators(path));
+}
+
+bool frmIni::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::Enter) {
+        for (int n = 0; n < 12; ++n) {
+            if ((watched == cboCG(n) || watched == cboCG(n)->lineEdit())
+                && !photos_[std::size_t(n)].isEmpty() && photoRow_ != n) {
+                photoRow_ = n;
+                showPhotoLine();
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmIni::cboCG_Click(int n)
@@ -339,6 +396,7 @@ void frmIni::cboCG_Click(int n)
         photos_[std::size_t(n)].clear();
         numbers_[std::size_t(n)] = picked;
     }
+    photoRow_ = n;
     showPicture(n);
 }
 

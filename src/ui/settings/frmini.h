@@ -36,6 +36,10 @@ public:
     QComboBox *cboSIZE = nullptr;
     QPushButton *cmdSave = nullptr;
     QPushButton *cmdCancel = nullptr;
+    // Under the buttons, only while some month has a photo: the name of the photo of the picture
+    // box last focused or pointed at (of the first month with one until then), elided in the
+    // middle; the whole path in its tip. The boxes themselves are too narrow for a name.
+    QLabel *lblPhoto = nullptr;
 
     // Captions: 0..11 months, 12 "太字", 13 "サイズ", 14 and 16..19 column headings. Index 15,
     // like any other missing index, is a failure (RuntimeError 340).
@@ -61,12 +65,18 @@ public:
     // What the boxes hold now.
     inidialog::DialogValues values() const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void showValues(const inidialog::DialogValues &v);
     // Shows row n's photo name, or its built-in number when it has none.
     void showPicture(int n);
     void choosePhoto(int n);
+    // Shows or hides the photo line and fits the dialog's height to it.
+    void showPhotoLine();
     toolkit::CheckedArray<QLabel *> label1_;
     std::array<QString, 12> photos_;
     std::array<QString, 12> numbers_; // the last built-in number each picture box showed
+    int photoRow_ = -1; // the row the photo line names when it has a photo
 };
