@@ -272,8 +272,9 @@ private Q_SLOTS:
         // 319.5 down rounds to the even 320.
         QTest::newRow("1920x1080") << QSize(1920, 1080) << 2.25 << QPoint(0, 639)
                                    << QPoint(789, 320) << QPoint(1578, 0) << QPoint(1578, 639);
-        QTest::newRow("1280x1024 (5:4)") << QSize(1280, 1024) << 1024 / 480.0 << QPoint(0, 606)
-                                         << QPoint(478, 303) << QPoint(956, 0) << QPoint(956, 606);
+        // Narrower than 4:3, the design fits the width: the 5:4 screen's factor is 1280 / 640.
+        QTest::newRow("1280x1024 (5:4)") << QSize(1280, 1024) << 2.0 << QPoint(0, 632)
+                                         << QPoint(488, 316) << QPoint(976, 0) << QPoint(976, 632);
         QTest::newRow("2560x1080 (21:9)")
             << QSize(2560, 1080) << 2.25 << QPoint(0, 639) << QPoint(1109, 320) << QPoint(2218, 0)
             << QPoint(2218, 639);
@@ -283,9 +284,14 @@ private Q_SLOTS:
         QTest::newRow("3840x2160 (4K)")
             << QSize(3840, 2160) << 4.5 << QPoint(0, 1278) << QPoint(1578, 639) << QPoint(3156, 0)
             << QPoint(3156, 1278);
-        QTest::newRow("1080x1920 (portrait)")
-            << QSize(1080, 1920) << 4.0 << QPoint(0, 1136) << QPoint(236, 568) << QPoint(472, 0)
-            << QPoint(472, 1136);
+        // Upright screens: 1080 / 640, not 1920 / 480, which drew the calendar half the screen
+        // wide. 823.5 across rounds to the even 824.
+        QTest::newRow("1080x1920 (upright)")
+            << QSize(1080, 1920) << 1.6875 << QPoint(0, 1589) << QPoint(412, 795) << QPoint(824, 0)
+            << QPoint(824, 1589);
+        QTest::newRow("768x1024 (upright 3:4)")
+            << QSize(768, 1024) << 1.2 << QPoint(0, 789) << QPoint(293, 394) << QPoint(586, 0)
+            << QPoint(586, 789);
     }
 
     void sizedOrigins()

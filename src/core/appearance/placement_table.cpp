@@ -83,7 +83,9 @@ std::optional<SizedLayout> layoutForSize(int width, int height)
     constexpr double BlockDown = 196;
     const double w = width;
     const double h = height;
-    const double factor = std::min(h / 480.0, w / BlockAcross);
+    // The 640 x 480 design fitted inside the picture, so that the text keeps its size however
+    // the screen is turned.
+    const double factor = std::min(h / 480.0, w / 640.0);
     // Ties to even, as the 1024 x 768 origins were rounded.
     const auto round = [](double v) {
         return std::int16_t(std::nearbyint(v));

@@ -11,21 +11,27 @@ namespace artwork {
 
 namespace {
 
-// The calendar's five places as fractions of the picture. The block's width is a fixed share
-// of the height, so across it narrows by k = (4 / 3) / aspect and the right-hand places move
-// out with it; written as the 4:3 value plus a change that is exactly 0 at 4:3.
+// The calendar's five places as fractions of the picture. The block keeps the 4:3 design's
+// size fitted inside the picture: on a wider picture it is a fixed share of the height and
+// narrows across by kw = (4 / 3) / aspect, on a taller one a fixed share of the width and
+// shortens down by kh = aspect / (4 / 3); the far places move out with it. Written as the 4:3
+// value plus a change that is exactly 0 at 4:3.
 std::array<QRectF, 5> calendarBlocks(const Canvas &canvas)
 {
     constexpr double BlockWidth = 0.217, BlockHeight = 0.39;
-    const double k = (4.0 / 3.0) / canvas.aspect();
-    const double width = BlockWidth * k;
-    const double right = 0.762 + 0.238 * (1.0 - k);
-    const double centre = 0.381 + 0.119 * (1.0 - k);
-    return {{{0, 0, width, BlockHeight},
-             {0, 0.59, width, BlockHeight},
-             {centre, 0.296, width, BlockHeight},
-             {right, 0, width, BlockHeight},
-             {right, 0.59, width, BlockHeight}}};
+    const double kw = std::min(1.0, (4.0 / 3.0) / canvas.aspect());
+    const double kh = std::min(1.0, canvas.aspect() / (4.0 / 3.0));
+    const double width = BlockWidth * kw;
+    const double height = BlockHeight * kh;
+    const double right = 0.762 + 0.238 * (1.0 - kw);
+    const double centre = 0.381 + 0.119 * (1.0 - kw);
+    const double bottom = 0.59 + 0.41 * (1.0 - kh);
+    const double middle = 0.296 + 0.204 * (1.0 - kh);
+    return {{{0, 0, width, height},
+             {0, bottom, width, height},
+             {centre, middle, width, height},
+             {right, 0, width, height},
+             {right, bottom, width, height}}};
 }
 
 } // namespace

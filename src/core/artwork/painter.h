@@ -9,7 +9,7 @@ namespace artwork {
 inline constexpr int PictureCount = 6;
 // Raised whenever a change of the painter changes any picture, so that no cached painting of
 // the old one is used.
-inline constexpr int PainterVersion = 3;
+inline constexpr int PainterVersion = 4;
 
 // Picture p (1..6) painted for size: every size is painted from the same description, composed
 // for its own width and height, never scaled from another size. The same picture and size give
