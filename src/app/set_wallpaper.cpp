@@ -1,6 +1,8 @@
 // The wallpaper setter: the desktop wallpaper in one step, from the window with its calendar,
 // from the month's picture alone, or from any picture file.
 #include "app/commands.h"
+#include "core/appearance/size_table.h"
+#include "core/settings/calendar_settings.h"
 #include "core/toolkit/errors.h"
 #include "core/wallpaper/wallpaper_rules.h"
 #include "core/wallpaper/windows_dir.h"
@@ -8,6 +10,7 @@
 #include "ui/forms/frmcal.h"
 #include "ui/forms/frmpop.h"
 #include "ui/forms/modsystem.h"
+#include "ui/settings/load_save.h"
 #include "ui/toolkit/messagebox.h"
 #include "ui/toolkit/screens.h"
 #include "ui/wallpaper/file_dialog.h"
@@ -70,6 +73,40 @@ QList<wallpaper::ScreenFile> makeScreenWallpapers(bool withCalendar)
     return files;
 }
 
+// Offers the screen's own size once, to a user whose screen the size mode's 4:3 wallpaper would
+// be stretched across and who has not turned the option on: nothing tells them it exists
+// otherwise. Yes turns it on; either answer is remembered, so it is never asked again.
+void offerScreenSize(frmPop &pop)
+{
+    using modSystem::CalendarSettings;
+    if (CalendarSettings.ScreenSize == 1 || CalendarSettings.ScreenSizeAsked == 1)
+        return;
+    const std::optional<appearance::ModeSize> mode = appearance::modeSize(modSystem::CurSize);
+    if (!mode)
+        return;
+    const std::optional<QSize> screen = wallpaper::screenSizeToOffer(
+        toolkit::screenPixelSizes(), QSize(mode->pictureWidth, mode->pictureHeight));
+    if (!screen)
+        return;
+    const bool yes = toolkit::msgBox(wallpaper::screenSizeQuestion(*screen),
+                                     toolkit::mb::YesNo | toolkit::mb::Question, appinfo::Title)
+        == toolkit::id::Yes;
+    settings::SaveResult saved = modSystem::SaveOption(settings::Field::ScreenSizeAsked, 1);
+    if (saved.ok && yes) {
+        saved = modSystem::SaveOption(settings::Field::ScreenSize, 1);
+        if (saved.ok)
+            pop.m101(frmPop::ScreenSizeItem).setChecked(true);
+    }
+    if (!saved.ok) {
+        // The answer still holds for this wallpaper; only remembering it failed.
+        toolkit::msgBox(
+            QStringLiteral("オプション設定を保存できませんでした。\r\n%1").arg(saved.error),
+            toolkit::mb::Exclamation, appinfo::Title);
+        if (yes)
+            CalendarSettings.ScreenSize = 1;
+    }
+}
+
 } // namespace
 
 // Failures other than the reported ones are left to the final report, as for any command
@@ -82,6 +119,8 @@ void m061_Click(frmPop &pop, int index)
     frmCal &cal = frmCal::instance();
     wallpaper::PopFields &fields = wallpaper::popFields();
 
+    if (index == 1 || index == 2)
+        offerScreenSize(pop);
     // The option makes kabe.bmp at every screen's own size: each laid out and rendered off
     // screen, no pause, and the window on show keeps its layout.
     if (CalendarSettings.ScreenSize == 1 && (index == 1 || index == 2)) {

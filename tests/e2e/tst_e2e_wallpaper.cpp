@@ -127,9 +127,12 @@ private Q_SLOTS:
 
         QFile args(asked);
         QTRY_VERIFY_WITH_TIMEOUT(args.exists(), 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(program.messages().size() >= 2, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(program.messages().size() >= 3, 10000);
         const QStringList said = program.messages();
-        QVERIFY2(said.first().endsWith(QStringLiteral("カレンダー付壁紙を生成します。")),
+        // A new user on the 5:4 screen is offered its size first.
+        QVERIFY2(said.first().contains(QStringLiteral("画面サイズ (1280 X 1024) の壁紙にしますか")),
+                 qPrintable(said.join(u'|')));
+        QVERIFY2(said.at(1).endsWith(QStringLiteral("カレンダー付壁紙を生成します。")),
                  qPrintable(said.join(u'|')));
         QVERIFY2(said.last().endsWith(QStringLiteral("壁紙を変更しました。")),
                  qPrintable(said.join(u'|')));

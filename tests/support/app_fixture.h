@@ -80,6 +80,9 @@ struct App
         }
         modSystem::AppDir = dir.path() + QLatin1Char('/');
         modSystem::InitialMonthSelection();
+        // The wallpaper setter as described: the screen's size has been offered and declined
+        // (the offer has tests of its own).
+        modSystem::CalendarSettings.ScreenSizeAsked = 1;
     }
     ~App() { fixture::resetState(); }
 

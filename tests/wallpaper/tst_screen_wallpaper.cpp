@@ -13,9 +13,11 @@
 #include "support/image_checks.h"
 #include "support/program_state.h"
 #include "ui/calendar/month_picture.h"
+#include "ui/forms/appinfo.h"
 #include "ui/forms/frmcal.h"
 #include "ui/forms/frmpop.h"
 #include "ui/forms/modsystem.h"
+#include "ui/settings/load_save.h"
 #include "ui/toolkit/messagebox.h"
 #include "ui/toolkit/screens.h"
 #include "ui/wallpaper/desktop/desktop_wallpaper.h"
@@ -280,13 +282,56 @@ private Q_SLOTS:
         }
     }
 
-    // Off by default: the setter makes the size mode's kabe.bmp as always.
+    // Off by default: the setter makes the size mode's kabe.bmp as always (once the screen's
+    // size has been offered).
     void setterWithoutOption()
     {
+        modSystem::CalendarSettings.ScreenSizeAsked = 1;
         pop->m061_Click(2);
         QCOMPARE(QImage(kabe()).size(), QSize(800, 600));
         QVERIFY(!QFile::exists(kabe(QStringLiteral("kabe-2.bmp"))));
         QCOMPARE(desktopCalls, QStringList {QStringLiteral("stretch kabe.bmp")});
+        QVERIFY(!boxes.join(u'|').contains(QStringLiteral("の壁紙にしますか")));
+    }
+
+    // The 4:3 wallpaper would be stretched over the 16:9 screen: the screen's size is offered at
+    // the first use of the setter, the answer kept in the settings file, and never asked again.
+    void screenSizeOfferedOnce_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("yes") << true;
+        QTest::newRow("no") << false;
+    }
+
+    void screenSizeOfferedOnce()
+    {
+        QFETCH(bool, yes);
+        QStringList questions;
+        toolkit::setMessageHandler([&](const toolkit::MessageRequest &r) {
+            if ((r.flags & 0xF) != toolkit::mb::YesNo)
+                return toolkit::id::Ok;
+            questions.append(r.title + u'|' + r.text);
+            return yes ? toolkit::id::Yes : toolkit::id::No;
+        });
+        pop->m061_Click(2);
+        QCOMPARE(questions,
+                 QStringList {appinfo::Title
+                              + QStringLiteral("|画面サイズ (1920 X 1080) の壁紙にしますか？\r\n"
+                                               "4:3 の壁紙は画面に合わせて引き伸ばされます。")});
+        QCOMPARE(QImage(kabe()).size(), yes ? QSize(1920, 1080) : QSize(800, 600));
+        QCOMPARE(QFile::exists(kabe(QStringLiteral("kabe-2.bmp"))), yes);
+        QCOMPARE(pop->m101(frmPop::ScreenSizeItem).Checked(), yes);
+        QFile file(modSystem::SettingsFiles().writePath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const settings::CalendarSettings stored = settings::readSettings(file.readAll());
+        QCOMPARE(stored.ScreenSizeAsked, 1);
+        QCOMPARE(stored.ScreenSize, yes ? 1 : 0);
+
+        // Used again, with the settings read afresh as a new run would: no question.
+        modSystem::LoadSettings();
+        pop->m061_Click(2);
+        QCOMPARE(questions.size(), 1);
+        QCOMPARE(QImage(kabe()).size(), yes ? QSize(1920, 1080) : QSize(800, 600));
     }
 };
 

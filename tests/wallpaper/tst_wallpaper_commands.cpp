@@ -183,6 +183,9 @@ private Q_SLOTS:
         pop = std::make_unique<frmPop>();
         modSystem::AppDir = dir->path() + QLatin1Char('/');
         modSystem::CalendarSettings = settings::defaultSettings(); // 800 x 600, bottom right
+        // The offscreen screen is square: the screen's size has been offered and declined
+        // (tst_screen_wallpaper tests the offer).
+        modSystem::CalendarSettings.ScreenSizeAsked = 1;
         modSystem::MonthDays = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
         // November 2026: Tuesday the 3rd and Monday the 23rd are holidays.
         cal->cboYear->setText(QStringLiteral("2026"));

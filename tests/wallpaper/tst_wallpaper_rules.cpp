@@ -361,6 +361,37 @@ private Q_SLOTS:
         QCOMPARE(wallpaper::fixedSizeMode(size).value_or(0), fixedMode);
     }
 
+    // The screen's size is offered for the first screen a 4:3 wallpaper would be stretched on.
+    void screenSizeOffer_data()
+    {
+        QTest::addColumn<QList<QSize>>("screens");
+        QTest::addColumn<QSize>("offered"); // invalid: nothing offered
+        QTest::newRow("16:9") << QList<QSize> {{1920, 1080}} << QSize(1920, 1080);
+        QTest::newRow("5:4") << QList<QSize> {{1280, 1024}} << QSize(1280, 1024);
+        QTest::newRow("upright") << QList<QSize> {{1080, 1920}} << QSize(1080, 1920);
+        QTest::newRow("4:3 exactly") << QList<QSize> {{1400, 1050}} << QSize();
+        QTest::newRow("the mode's own") << QList<QSize> {{800, 600}, {1024, 768}} << QSize();
+        QTest::newRow("second screen")
+            << QList<QSize> {{1024, 768}, {2560, 1440}} << QSize(2560, 1440);
+        QTest::newRow("too small to make") << QList<QSize> {{600, 400}} << QSize();
+        QTest::newRow("too large to make")
+            << QList<QSize> {{20000, 1080}, {1366, 768}} << QSize(1366, 768);
+        QTest::newRow("no screen") << QList<QSize> {} << QSize();
+    }
+
+    void screenSizeOffer()
+    {
+        QFETCH(QList<QSize>, screens);
+        QFETCH(QSize, offered);
+        for (const QSize mode : {QSize(640, 480), QSize(800, 600)}) {
+            const std::optional<QSize> got = wallpaper::screenSizeToOffer(screens, mode);
+            QCOMPARE(got.value_or(QSize()), offered);
+        }
+        QCOMPARE(wallpaper::screenSizeQuestion(QSize(1920, 1080)),
+                 QStringLiteral("画面サイズ (1920 X 1080) の壁紙にしますか？\r\n"
+                                "4:3 の壁紙は画面に合わせて引き伸ばされます。"));
+    }
+
     void screenSizeCaption()
     {
         QCOMPARE(wallpaper::screenSizeCaption(QSize(1920, 1080)),

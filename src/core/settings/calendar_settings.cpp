@@ -58,6 +58,8 @@ template<class Record, class Fn> void withField(Record &r, Field field, int mont
         break; // text, read and written on its own
     case Field::ScreenSize:
         return fn(r.ScreenSize);
+    case Field::ScreenSizeAsked:
+        return fn(r.ScreenSizeAsked);
     }
 }
 
@@ -102,6 +104,7 @@ QByteArray valueText(const SettingsInput &in, Field field, int month)
     case Field::Today:
     case Field::Photo:
     case Field::ScreenSize:
+    case Field::ScreenSizeAsked:
         break; // options: not among the dialog's 62 writes
     }
     return {};

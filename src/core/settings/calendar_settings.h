@@ -38,6 +38,7 @@ struct CalendarSettings
     // Picture keeps the built-in number, shown when the photo cannot be.
     std::array<QString, 12> Photos;
     std::uint8_t ScreenSize = 0; // 1 = the wallpaper setter makes kabe.bmp at the screen's size
+    std::uint8_t ScreenSizeAsked = 0; // 1 = the screen's size has been offered once
 
     bool operator==(const CalendarSettings &) const = default;
 };
@@ -68,6 +69,7 @@ enum class Field {
     Today,
     Photo,
     ScreenSize,
+    ScreenSizeAsked,
 };
 // Text holds a file path (UTF-8): no range, the default is empty.
 enum class Width { Int16, UInt8, Text };
@@ -103,7 +105,7 @@ inline constexpr char OptionSection[] = "OPTION";
 // the bottom right, normal weight, 800 x 600, black weekdays, light blue Saturdays, light red
 // holidays. The options come last: the dialog's save leaves the switches alone and writes only
 // the photos, which are chosen in the dialog (photoWrites).
-inline constexpr std::array<Setting, 12> Settings {{
+inline constexpr std::array<Setting, 13> Settings {{
     // The pictures follow the seasons: winter (5) from December to February, spring (1) in March
     // and April, dusk (6) in May and September, rain (2) in June, the sea (3) in July and
     // August, autumn (4) in October and November.
@@ -119,6 +121,8 @@ inline constexpr std::array<Setting, 12> Settings {{
     {Field::Today, OptionSection, "Today", false, Width::UInt8, 0, 1, everyMonth(0)},
     {Field::Photo, OptionSection, "Photo", true, Width::Text, 0, 0, everyMonth(0), 2},
     {Field::ScreenSize, OptionSection, "ScreenSize", false, Width::UInt8, 0, 1, everyMonth(0)},
+    {Field::ScreenSizeAsked, OptionSection, "ScreenSizeAsked", false, Width::UInt8, 0, 1,
+     everyMonth(0)},
 }};
 
 // Whether s is an option, saved on its own rather than by the settings dialog.

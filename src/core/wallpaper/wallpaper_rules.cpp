@@ -105,6 +105,24 @@ QString screenSizeProblem(QSize pixels)
         .arg(appearance::LargestPictureSide);
 }
 
+std::optional<QSize> screenSizeToOffer(const QList<QSize> &screens, QSize mode)
+{
+    for (const QSize &screen : screens) {
+        // Shapes compared exactly: 1400 x 1050 is 4:3, 1366 x 768 is not.
+        const bool sameShape
+            = qint64(screen.width()) * mode.height() == qint64(screen.height()) * mode.width();
+        if (!sameShape && screenSizeProblem(screen).isEmpty())
+            return screen;
+    }
+    return std::nullopt;
+}
+
+QString screenSizeQuestion(QSize screen)
+{
+    return screenSizeCaption(screen)
+        + QStringLiteral(" の壁紙にしますか？\r\n4:3 の壁紙は画面に合わせて引き伸ばされます。");
+}
+
 QString screenFileName(const QString &path, int index)
 {
     if (index <= 1)

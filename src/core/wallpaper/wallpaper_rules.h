@@ -1,6 +1,7 @@
 // The wallpaper commands' rules without a window: month names, the printed title, file names.
 #pragma once
 
+#include <QList>
 #include <QSize>
 #include <QString>
 
@@ -60,6 +61,13 @@ QString screenSizeCaption(QSize pixels);
 // Why no wallpaper can be made for a screen of this size (a side under 640 x 480 or over 16384),
 // as a message for the user; empty when it can.
 QString screenSizeProblem(QSize pixels);
+
+// The screen size to offer a user whose wallpapers are made at the size mode's size: the first
+// screen whose shape is not the mode's (its picture would be stretched) and that a wallpaper can
+// be made for; none when every screen has the mode's shape.
+std::optional<QSize> screenSizeToOffer(const QList<QSize> &screens, QSize mode);
+// The question that offers it, Yes for the screen's size.
+QString screenSizeQuestion(QSize screen);
 
 // The file of the screen with this index (1 for the first): the first keeps path, the later
 // ones get "-2", "-3" ... before the extension (kabe.bmp, kabe-2.bmp).
