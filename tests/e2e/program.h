@@ -144,7 +144,11 @@ private:
 class Running
 {
 public:
-    explicit Running(const Program &program) { program.start(process); }
+    // platform empty keeps the display the test runs on.
+    explicit Running(const Program &program, const QString &platform = QString())
+    {
+        program.start(process, platform);
+    }
     ~Running()
     {
         process.kill();

@@ -16,8 +16,10 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QToolTip>
+#include <QWindow>
 
 #include <optional>
 
@@ -216,13 +218,15 @@ void frmCal::createControls()
 void frmCal::setWidth(float twips)
 {
     widthTwips_ = twips;
-    resize(toolkit::units::twipsToPixels(twips), height());
+    // Fixed: a tiling window manager floats a window whose smallest and largest sizes agree,
+    // instead of stretching the picture's window over its tile.
+    setFixedWidth(toolkit::units::twipsToPixels(twips));
 }
 
 void frmCal::setHeight(float twips)
 {
     heightTwips_ = twips;
-    resize(width(), toolkit::units::twipsToPixels(twips));
+    setFixedHeight(toolkit::units::twipsToPixels(twips));
 }
 
 bool frmCal::Form_Load()
@@ -238,8 +242,15 @@ bool frmCal::Form_Load()
 
 void frmCal::Form_MouseDown(int Button, const QPoint &globalPos)
 {
-    if (Button & 2)
-        frmPop::instance().menu->popup(globalPos);
+    if (!(Button & 2))
+        return;
+    QMenu *menu = frmPop::instance().menu;
+    // A popup is placed against its parent window. The menu form has none, and on Wayland a
+    // menu that cannot name one opens as a window of its own (tiled, titled) instead.
+    menu->createWinId();
+    if (QWindow *popup = menu->windowHandle(); popup && windowHandle())
+        popup->setTransientParent(windowHandle());
+    menu->popup(globalPos);
 }
 
 void frmCal::imgPic_MouseDown(int Button, const QPoint &globalPos)
