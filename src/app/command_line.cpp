@@ -145,9 +145,8 @@ int runWallpaper(const WallpaperJob &job, QTextStream &out, QTextStream &err)
         for (qsizetype i = 0; i < sizes.size(); ++i) {
             if (!appearance::layoutForSize(sizes[i].width(), sizes[i].height())) {
                 err << "sorano: screen " << i + 1 << " is " << sizes[i].width() << "x"
-                    << sizes[i].height()
-                    << ": a wallpaper needs 640x480 to 16384x16384; give --size WIDTHxHEIGHT"
-                    << Qt::endl;
+                    << sizes[i].height() << ": a wallpaper is " << appearance::AcceptedSizesText
+                    << "; give --size WIDTHxHEIGHT" << Qt::endl;
                 return Failed;
             }
         }

@@ -112,6 +112,10 @@ private Q_SLOTS:
         QTest::newRow("a side too large")
             << QStringList {u"--wallpaper"_s, u"--size"_s, u"16385x900"_s}
             << u"size 16385x900 is out of range"_s;
+        QTest::newRow("too many pixels")
+            << QStringList {u"--wallpaper"_s, u"--size"_s, u"8192x8192"_s}
+            << u"size 8192x8192 is out of range: a wallpaper is 640x480 to 16384 on a side, 40 "
+               "megapixels at most"_s;
         QTest::newRow("six digits") << QStringList {u"--wallpaper"_s, u"--size"_s, u"100000x900"_s}
                                     << u"unknown size '100000x900'"_s;
         QTest::newRow("format not written") << QStringList {u"--wallpaper"_s, u"e.gif"_s}

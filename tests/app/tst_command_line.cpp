@@ -17,6 +17,8 @@
 #include <QStandardPaths>
 #include <QtEndian>
 
+#include <sys/resource.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -492,6 +494,50 @@ private Q_SLOTS:
         QVERIFY2(size > 0 && size < QFileInfo(path(u"small.bmp"_s)).size() / 2,
                  qPrintable(QString::number(size)));
         QCOMPARE(pixels(path(u"small.png"_s)), pixels(path(u"small.bmp"_s)));
+    }
+
+    // The largest wallpapers stay under 1 GiB of memory: 40 megapixels painted, and an 8000 x
+    // 6000 photo (which Qt's default limit refused outright) at 8K. The peak is the largest of
+    // the runs, as the system counts it for waited-for children.
+    void largestSizesStayUnderOneGiB_data()
+    {
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<bool>("withPhoto");
+        QTest::newRow("40 megapixels, 4:3") << u"7296x5482"_s << false;
+        QTest::newRow("widest") << u"16384x2441"_s << false;
+        QTest::newRow("8000x6000 photo at 8K") << u"7680x4320"_s << true;
+    }
+
+    void largestSizesStayUnderOneGiB()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("the address sanitizer's own memory would be counted");
+#endif
+        QFETCH(QString, size);
+        QFETCH(bool, withPhoto);
+        if (withPhoto) {
+            const QString photo = path(u"large.jpg"_s);
+            if (!QFile::exists(photo))
+                QVERIFY(photos::writeSquare(photo, QSize(8000, 6000), 3000, "JPEG"));
+            program->writeSettings(Settings + "[OPTION]\nPhoto12=" + photo.toUtf8() + "\n");
+        }
+        const auto storedAgain = qScopeGuard([this] { program->writeSettings(Settings); });
+        const QString out = path(u"large.png"_s);
+        const Run r = run({u"--wallpaper"_s, out, u"--size"_s, size});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.err, QByteArray());
+        const QStringList sides = size.split(u'x');
+        QCOMPARE(QImageReader(out).size(), QSize(sides[0].toInt(), sides[1].toInt()));
+        if (withPhoto) {
+            // The photo, not the built-in picture: its red square in the middle.
+            QImageReader reader(out);
+            reader.setClipRect(QRect(3830, 2150, 20, 20));
+            QVERIFY(photos::near(reader.read().pixelColor(10, 10), photos::Red));
+        }
+        rusage usage {};
+        QCOMPARE(getrusage(RUSAGE_CHILDREN, &usage), 0);
+        QVERIFY2(usage.ru_maxrss < 1024 * 1024, qPrintable(QString::number(usage.ru_maxrss)));
+        QFile::remove(out);
     }
 
     // The month's picture alone is the embedded picture, untouched.

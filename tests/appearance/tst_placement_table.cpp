@@ -336,8 +336,8 @@ private Q_SLOTS:
         for (const QSize s :
              {QSize(800, 600), QSize(1024, 768), QSize(640, 480), QSize(1280, 1024),
               QSize(1920, 1080), QSize(2560, 1440), QSize(2560, 1080), QSize(3440, 1440),
-              QSize(5120, 1440), QSize(3840, 2160), QSize(1080, 1920), QSize(16384, 16384),
-              QSize(16384, 480), QSize(640, 16384)})
+              QSize(5120, 1440), QSize(3840, 2160), QSize(1080, 1920), QSize(7680, 4320),
+              QSize(16384, 2441), QSize(16384, 480), QSize(640, 16384)})
             QTest::newRow(qPrintable(QStringLiteral("%1x%2").arg(s.width()).arg(s.height()))) << s;
     }
 
@@ -380,6 +380,9 @@ private Q_SLOTS:
         QTest::newRow("479 high") << QSize(640, 479);
         QTest::newRow("16385 wide") << QSize(16385, 1080);
         QTest::newRow("16385 high") << QSize(1920, 16385);
+        // 40 megapixels at most: one pixel row more than the widest accepted.
+        QTest::newRow("16384x2442") << QSize(16384, 2442);
+        QTest::newRow("16384x16384") << QSize(16384, 16384);
         QTest::newRow("empty") << QSize(0, 0);
     }
 

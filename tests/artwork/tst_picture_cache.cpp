@@ -1,6 +1,8 @@
 #include "core/artwork/painter.h"
 #include "core/artwork/picture_cache.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -97,12 +99,17 @@ private Q_SLOTS:
         const QString current
             = QFileInfo(artwork::pictureCacheFile(dir.path(), Picture, Size)).fileName();
         const QString stem = current.left(current.lastIndexOf(QStringLiteral("_v")));
-        const QStringList old {stem + QStringLiteral("_v0.png"), stem + QStringLiteral("_v1.bmp")};
-        const QStringList kept {QStringLiteral("picture%1_648x480_v0.png").arg(Picture),
-                                QStringLiteral("picture%1_%2x%3_v0.png")
-                                    .arg(Picture % 6 + 1)
-                                    .arg(Size.width())
-                                    .arg(Size.height())};
+        // An earlier painter's files of any picture and size are never read again; this
+        // painter's files of other sizes and what is not a painting stay.
+        const QStringList old {stem + QStringLiteral("_v0.png"), stem + QStringLiteral("_v1.bmp"),
+                               QStringLiteral("picture%1_648x480_v0.png").arg(Picture),
+                               QStringLiteral("picture%1_%2x%3_v0.png")
+                                   .arg(Picture % 6 + 1)
+                                   .arg(Size.width())
+                                   .arg(Size.height())};
+        const QStringList kept {
+            QStringLiteral("picture%1_648x480_v%2.png").arg(Picture).arg(artwork::PainterVersion),
+            QStringLiteral("notes.txt")};
         for (const QString &name : old + kept) {
             QFile f(dir.filePath(name));
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -113,6 +120,55 @@ private Q_SLOTS:
         left.sort();
         expected.sort();
         QCOMPARE(left, expected);
+    }
+
+    // The folder stays within its limit: a new painting pushes out the least recently used, and a
+    // painting read is used (it outlives older ones it was written before).
+    void leastRecentlyUsedGoFirst()
+    {
+        QTemporaryDir dir;
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const auto plant = [&](int picture, int ageSeconds) {
+            const QString path = artwork::pictureCacheFile(dir.path(), picture, QSize(700, 500));
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(QByteArray(100, 'x')), 100);
+            QVERIFY(f.flush()); // else the write on closing makes it new again
+            QVERIFY(f.setFileTime(now.addSecs(-ageSeconds), QFileDevice::FileModificationTime));
+        };
+        plant(1, 400);
+        plant(2, 300);
+        plant(3, 200);
+        // The real painting, written long ago but read just now.
+        const QString used = artwork::pictureCacheFile(dir.path(), Picture, Size);
+        QVERIFY(artwork::cachedPicture(Picture, Size, dir.path()).stored);
+        {
+            QFile f(used);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(now.addSecs(-500), QFileDevice::FileModificationTime));
+        }
+        QVERIFY(artwork::cachedPicture(Picture, Size, dir.path()).fromCache);
+        QVERIFY(QFileInfo(used).lastModified().secsTo(QDateTime::currentDateTime()) < 60);
+
+        // A new painting (stored uncompressed: as large as any other of its size), and room for
+        // it, the read one and one planted file of 100 bytes.
+        const int other = Picture % 6 + 1;
+        const QString fresh = artwork::pictureCacheFile(dir.path(), other, Size);
+        const qint64 limit = 2 * QFileInfo(used).size() + 150;
+        QVERIFY(artwork::cachedPicture(other, Size, dir.path(), limit).stored);
+        QCOMPARE(QFileInfo(fresh).size(), QFileInfo(used).size());
+        QVERIFY(QFile::exists(fresh));
+        QVERIFY(QFile::exists(used));
+        QVERIFY(!QFile::exists(artwork::pictureCacheFile(dir.path(), 1, QSize(700, 500))));
+        QVERIFY(!QFile::exists(artwork::pictureCacheFile(dir.path(), 2, QSize(700, 500))));
+        QVERIFY(QFile::exists(artwork::pictureCacheFile(dir.path(), 3, QSize(700, 500))));
+
+        // A limit smaller than the new painting alone keeps that painting all the same.
+        QVERIFY(artwork::cachedPicture(Picture, QSize(656, 480), dir.path(), 10).stored);
+        QCOMPARE(
+            QDir(dir.path()).entryList(QDir::Files),
+            QStringList {QFileInfo(artwork::pictureCacheFile(dir.path(), Picture, QSize(656, 480)))
+                             .fileName()});
     }
 
     // A cache that cannot be written still gives the picture.

@@ -340,7 +340,9 @@ private Q_SLOTS:
         QTest::newRow("1024x768") << QSize(1024, 768) << true << 3;
         QTest::newRow("1920x1080") << QSize(1920, 1080) << true << 0;
         QTest::newRow("smallest") << QSize(640, 480) << true << 0;
-        QTest::newRow("largest") << QSize(16384, 16384) << true << 0;
+        QTest::newRow("largest sides") << QSize(16384, 2441) << true << 0;
+        QTest::newRow("8K") << QSize(7680, 4320) << true << 0;
+        QTest::newRow("too many pixels") << QSize(16384, 16384) << false << 0;
         QTest::newRow("too narrow") << QSize(639, 1080) << false << 0;
         QTest::newRow("too low") << QSize(1920, 479) << false << 0;
         QTest::newRow("too wide") << QSize(16385, 1080) << false << 0;
@@ -356,7 +358,9 @@ private Q_SLOTS:
         QCOMPARE(problem.isEmpty(), possible);
         if (!possible) {
             QVERIFY(problem.contains(QStringLiteral("の壁紙は作れません。")));
-            QVERIFY(problem.contains(QStringLiteral("640 X 480 から 16384 X 16384 まで")));
+            QVERIFY2(
+                problem.contains(QStringLiteral("640 X 480 から一辺 16384 まで、4000 万画素まで")),
+                qPrintable(problem));
         }
         QCOMPARE(wallpaper::fixedSizeMode(size).value_or(0), fixedMode);
     }

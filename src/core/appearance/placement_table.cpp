@@ -75,8 +75,7 @@ CalendarPlaces calendarPlaces(std::int16_t x, std::int16_t y, const LayoutConsta
 
 std::optional<SizedLayout> layoutForSize(int width, int height)
 {
-    if (width < SmallestPictureWidth || height < SmallestPictureHeight || width > LargestPictureSide
-        || height > LargestPictureSide)
+    if (!pictureSizeAccepted(width, height))
         return std::nullopt;
     // The fixed sizes' margins in window units at factor 1: 190 / 1.25 across, 245 / 1.25 down.
     constexpr double BlockAcross = 152;

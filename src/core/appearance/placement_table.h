@@ -2,6 +2,8 @@
 // constants of each size, and the place of every calendar control for an origin.
 #pragma once
 
+#include <QtGlobal>
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -75,6 +77,21 @@ struct SizedLayout
 inline constexpr int SmallestPictureWidth = 640;
 inline constexpr int SmallestPictureHeight = 480;
 inline constexpr int LargestPictureSide = 16384;
+// And the most pixels: 40 megapixels (8K's 7680 x 4320 is 33) keeps the painting of one under
+// 1 GiB of memory; a picture needs several layers of its size while it is painted.
+inline constexpr qint64 LargestPictureArea = 40'000'000;
+
+// Whether a wallpaper can be made at width x height: sides in range, pixels at most the largest.
+constexpr bool pictureSizeAccepted(int width, int height)
+{
+    return width >= SmallestPictureWidth && height >= SmallestPictureHeight
+        && width <= LargestPictureSide && height <= LargestPictureSide
+        && qint64(width) * height <= LargestPictureArea;
+}
+
+// The sizes accepted, in English: "640x480 to 16384 on a side, 40 megapixels at most".
+inline constexpr char AcceptedSizesText[]
+    = "640x480 to 16384 on a side, 40 megapixels at most (7680x4320, 16384x2440)";
 
 // The layout for a picture of width x height: the factor is height / 480, and the five places
 // keep the fixed sizes' margins in proportion (the right-hand places begin 152 x factor before

@@ -4,6 +4,7 @@
 #include "core/toolkit/whole_file.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -69,9 +70,31 @@ bool writeWhole(const QImage &image, const QString &folder, const QString &path)
     return true;
 }
 
+// Keeps the folder's paintings within limit bytes: the least recently used go first, never the
+// one just written; paintings of another painter version are never read again and go at once.
+void trim(const QString &folder, const QString &kept, qint64 limit)
+{
+    const QDir dir(folder);
+    const QString current = QStringLiteral("_v%1.png").arg(PainterVersion);
+    QFileInfoList files = dir.entryInfoList({QStringLiteral("picture*_v*.png")},
+                                            QDir::Files | QDir::NoSymLinks, QDir::Time);
+    qint64 total = 0;
+    for (const QFileInfo &f : files)
+        total += f.size();
+    // Sorted newest first: the oldest are at the end.
+    while (!files.isEmpty()) {
+        const QFileInfo oldest = files.takeLast();
+        const bool stale = !oldest.fileName().endsWith(current);
+        if ((total <= limit && !stale) || oldest.fileName() == kept)
+            continue;
+        if (QFile::remove(oldest.filePath()))
+            total -= oldest.size();
+    }
+}
+
 } // namespace
 
-CachedPicture cachedPicture(int picture, QSize size, const QString &folder)
+CachedPicture cachedPicture(int picture, QSize size, const QString &folder, qint64 limit)
 {
     CachedPicture result;
     if (picture < 1 || picture > PictureCount || size.isEmpty())
@@ -83,12 +106,19 @@ CachedPicture cachedPicture(int picture, QSize size, const QString &folder)
         result.image = readWhole(path, size);
         if (!result.image.isNull()) {
             result.fromCache = true;
+            // Used now: the trim keeps the recently used.
+            QFile file(path);
+            if (file.open(QIODevice::ReadWrite))
+                file.setFileTime(QDateTime::currentDateTimeUtc(),
+                                 QFileDevice::FileModificationTime);
             return result;
         }
     }
     result.image = paintPicture(picture, size);
     if (!folder.isEmpty())
         result.stored = writeWhole(result.image, folder, path);
+    if (result.stored)
+        trim(folder, QFileInfo(path).fileName(), limit);
     return result;
 }
 

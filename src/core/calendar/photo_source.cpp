@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace photo {
 
@@ -14,6 +15,13 @@ namespace {
 
 // Both built-in sizes come from one decode.
 constexpr QSize LeastDecode(1024, 768);
+// The most pixels a photo is decoded to: enough to cover the largest wallpaper (40 megapixels)
+// from a photo of a similar shape. A photo far from the picture's shape loses most of itself to
+// the cut, so what is left is scaled up a little rather than decoded at twice the memory.
+constexpr qint64 DecodeBudget = 48'000'000;
+// Qt's limit on one image while a photo is read (its default, 128 MiB, refused an 8000 x 6000
+// JPEG outright): the budget at 4 bytes a pixel, plus room for the reader's rounding up.
+constexpr int AllocationLimitMiB = int(DecodeBudget * 4 / (1024 * 1024)) + 16;
 
 QString missingOrUnreadable(const QString &path, const QImageReader &reader)
 {
@@ -77,6 +85,7 @@ bool PhotoSource::decode(const QString &path)
     }
     QImageReader reader(path);
     reader.setAutoTransform(true);
+    reader.setAllocationLimit(AllocationLimitMiB);
     const QSize stored = reader.size();
     if (!reader.canRead() || !stored.isValid()) {
         error_ = missingOrUnreadable(path, reader);
@@ -85,14 +94,31 @@ bool PhotoSource::decode(const QString &path)
     // The size and any scaling apply to the image as stored, before it is turned upright.
     const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
     full_ = turned ? stored.transposed() : stored;
-    const QSize enough = full_.scaled(covering_, Qt::KeepAspectRatioByExpanding);
-    if (enough.width() < full_.width())
-        reader.setScaledSize(turned ? enough.transposed() : enough);
-    QImage image = reader.read();
-    if (image.isNull()) {
-        error_ = missingOrUnreadable(path, reader);
-        return false;
+    QSize enough = full_.scaled(covering_, Qt::KeepAspectRatioByExpanding);
+    if (const qint64 area = qint64(enough.width()) * enough.height(); area > DecodeBudget)
+        enough = enough.scaled(
+            QSize(int(enough.width() * std::sqrt(double(DecodeBudget) / area)), enough.height()),
+            Qt::KeepAspectRatio);
+    QImage image;
+    // A reader that cannot scale while decoding (a JPEG is scaled by halves) decodes the whole
+    // photo first: when that is over the limit, a half as large is asked for, which it can.
+    for (int halvings = 0; halvings < 4 && image.isNull(); ++halvings) {
+        QImageReader attempt(path);
+        attempt.setAutoTransform(true);
+        attempt.setAllocationLimit(AllocationLimitMiB);
+        if (enough.width() < full_.width())
+            attempt.setScaledSize(turned ? enough.transposed() : enough);
+        image = attempt.read();
+        if (image.isNull()) {
+            error_ = missingOrUnreadable(path, attempt);
+            const QSize half = full_ / (2 << halvings);
+            if (half.width() < 1 || half.height() < 1)
+                break;
+            enough = enough.boundedTo(half);
+        }
     }
+    if (image.isNull())
+        return false;
     if (image.hasAlphaChannel()) {
         QImage flat(image.size(), QImage::Format_RGB32);
         flat.fill(Qt::black);

@@ -1,5 +1,7 @@
 #include "core/cli/arguments.h"
 
+#include "core/appearance/placement_table.h"
+
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -9,9 +11,6 @@
 namespace cli {
 
 namespace {
-
-// The sizes a wallpaper may have, as the window's any-size path takes them.
-constexpr int MinWidth = 640, MinHeight = 480, MaxSide = 16384;
 
 struct Size
 {
@@ -39,14 +38,14 @@ Size parseSize(const QString &text)
         return {2, {}, false, {}};
     if (w == 1024 && h == 768)
         return {3, {}, false, {}};
-    if (w < MinWidth || h < MinHeight || w > MaxSide || h > MaxSide)
+    if (!appearance::pictureSizeAccepted(w, h))
         return {0,
                 {},
                 false,
-                QStringLiteral("size %1x%2 is out of range: width and height go from 640x480 "
-                               "to 16384x16384")
+                QStringLiteral("size %1x%2 is out of range: a wallpaper is %3")
                     .arg(w)
-                    .arg(h)};
+                    .arg(h)
+                    .arg(QLatin1String(appearance::AcceptedSizesText))};
     return {0, QSize(w, h), false, {}};
 }
 
@@ -104,8 +103,10 @@ Request parseArguments(const QStringList &arguments)
                                          QStringLiteral("YYYY-MM"));
     const QCommandLineOption sizeOption(
         QStringLiteral("size"),
-        QStringLiteral("800x600, 1024x768, WIDTHxHEIGHT, or screen: one file per screen at its own "
-                       "size (default: the stored size, or screen when that option is stored)."),
+        QStringLiteral("800x600, 1024x768, WIDTHxHEIGHT (%1), or screen: one file per screen at "
+                       "its own size (default: the stored size, or screen when that option is "
+                       "stored).")
+            .arg(QLatin1String(appearance::AcceptedSizesText)),
         QStringLiteral("size"));
     const QCommandLineOption calendarOption(QStringLiteral("calendar"),
                                             QStringLiteral("With the calendar (the default)."));

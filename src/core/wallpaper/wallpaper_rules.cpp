@@ -97,12 +97,14 @@ QString screenSizeProblem(QSize pixels)
     if (appearance::layoutForSize(pixels.width(), pixels.height()))
         return {};
     return QStringLiteral("画面サイズ (%1 X %2) の壁紙は作れません。\r\n"
-                          "壁紙を作れる画面の大きさは %3 X %4 から %5 X %5 までです。")
+                          "壁紙を作れる画面の大きさは %3 X %4 から一辺 %5 まで、"
+                          "%6 万画素までです。")
         .arg(pixels.width())
         .arg(pixels.height())
         .arg(appearance::SmallestPictureWidth)
         .arg(appearance::SmallestPictureHeight)
-        .arg(appearance::LargestPictureSide);
+        .arg(appearance::LargestPictureSide)
+        .arg(appearance::LargestPictureArea / 10'000);
 }
 
 std::optional<QSize> screenSizeToOffer(const QList<QSize> &screens, QSize mode)

@@ -173,8 +173,10 @@ QImage paintedPicture(int picture, QSize size)
     }
 
     // The cache file is read or the picture painted on a worker; the window keeps answering.
-    std::future<artwork::CachedPicture> work = std::async(
-        std::launch::async, artwork::cachedPicture, picture, size, artwork::pictureCacheFolder());
+    std::future<artwork::CachedPicture> work
+        = std::async(std::launch::async, [picture, size, folder = artwork::pictureCacheFolder()] {
+              return artwork::cachedPicture(picture, size, folder);
+          });
     using namespace std::chrono_literals;
     if (!frmCal::instance().isVisible()) {
         // Made from a script: no window to answer for, and no progress window to show.
