@@ -355,6 +355,36 @@ private Q_SLOTS:
         QCOMPARE(set.Size, 0);
     }
 
+    // A photo's path comes back as it was saved: however long, a space at its end, quotes,
+    // and over an earlier value that had blanks after it.
+    void photoPathsKeptWhole_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("ends in a space") << QByteArray() << u"/photos/夏 "_s;
+        QTest::newRow("2000 bytes") << QByteArray() << u"/"_s + QString(1999, u'a');
+        QTest::newRow("quoted name") << QByteArray() << u"/photos/\"red\""_s;
+        QTest::newRow("over blanks")
+            << "[OPTION]\r\nPhoto03=/old.png   \r\nToday=1\r\n"_ba << u"/new.png"_s;
+        QTest::newRow("over a space ending") << "[OPTION]\nPhoto03=/old \n"_ba << u"/old"_s;
+    }
+
+    void photoPathsKeptWhole()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, path);
+        settings::SettingsInput in = settings::inputFrom(settings::readSettings(before));
+        in.Photos[2] = path;
+        const QByteArray file = settings::applyWrites(before, settings::photoWrites(in));
+        const CalendarSettings read = settings::readSettings(file);
+        QCOMPARE(read.Photos[2], path);
+        if (before.contains("Today=1"))
+            QCOMPARE(read.Today, 1);
+        // Saved again unchanged, the file stays as it is.
+        QCOMPARE(settings::applyWrites(file, settings::photoWrites(settings::inputFrom(read))),
+                 file);
+    }
+
     // The dialog's save writes a photo's path after the 62 keys, empties a photo key that is there
     // and adds none for a built-in picture; the built-in numbers stay as they were written.
     void photoWrites()
@@ -363,8 +393,9 @@ private Q_SLOTS:
         in.Photos[0] = u"/photos/冬.jpg"_s;
         const std::vector<settings::ProfileEntry> w = settings::photoWrites(in);
         QCOMPARE(w.size(), 12u);
-        QCOMPARE(w[0], (settings::ProfileEntry {"OPTION", "Photo01", "/photos/冬.jpg"_ba}));
-        QCOMPARE(w[11], (settings::ProfileEntry {"OPTION", "Photo12", "", true}));
+        QCOMPARE(w[0],
+                 (settings::ProfileEntry {"OPTION", "Photo01", "/photos/冬.jpg"_ba, false, true}));
+        QCOMPARE(w[11], (settings::ProfileEntry {"OPTION", "Photo12", "", true, true}));
 
         const QByteArray before = "[OPTION]\nLawHolidays=1\nPhoto05=/old.png\n"_ba;
         QByteArray file = settings::applyWrites(before, settings::settingsWrites(in));

@@ -139,14 +139,17 @@ CalendarSettings readSettings(const profile::Document &file)
     forEachKey([&](const Setting &s, int month, const QByteArray &key) {
         // A key missing from a section that is there reads as 0, as the profile functions give
         // it; a whole section missing (or no file) leaves its keys at their defaults.
-        std::optional<QByteArray> stored = file.read(s.section, key);
         if (s.width == Width::Text) {
-            // Only a photo of its own: a relative path would depend on the folder of the run.
-            const QString path = stored ? QString::fromUtf8(*stored) : QString();
+            // A path as the program wrote it: every byte, however long, a space at its end
+            // included. Only a photo of its own: a relative path would depend on the folder of
+            // the run.
+            const std::optional<QByteArray> whole = file.readWhole(s.section, key);
+            const QString path = whole ? QString::fromUtf8(*whole) : QString();
             if (s.field == Field::Photo && QDir::isAbsolutePath(path))
                 result.Photos[std::size_t(month - 1)] = path;
             return;
         }
+        std::optional<QByteArray> stored = file.read(s.section, key);
         if (!stored && file.hasSection(s.section))
             stored = QByteArray("0");
         const std::optional<long long> n = stored
@@ -179,7 +182,7 @@ std::vector<ProfileEntry> photoWrites(const SettingsInput &input)
         if (s.field != Field::Photo)
             return;
         const QString &path = input.Photos[std::size_t(month - 1)];
-        writes.push_back({QByteArray(s.section), key, path.toUtf8(), path.isEmpty()});
+        writes.push_back({QByteArray(s.section), key, path.toUtf8(), path.isEmpty(), true});
     });
     return writes;
 }
@@ -202,7 +205,8 @@ void applyWrites(profile::Document &file, const std::vector<ProfileEntry> &write
     for (const ProfileEntry &w : writes) {
         if (w.onlyOverExisting && !file.read(w.section, w.key))
             continue;
-        file.write(w.section, w.key, w.value);
+        file.write(w.section, w.key, w.value,
+                   w.whole ? profile::Document::Extent::Whole : profile::Document::Extent::Value);
     }
 }
 

@@ -150,6 +150,8 @@ struct ProfileEntry
     QByteArray value;
     // Written only over a key the text has: clears a value without adding a line for nothing.
     bool onlyOverExisting = false;
+    // A value read back whole (a path): written up to the line's end.
+    bool whole = false;
 
     bool operator==(const ProfileEntry &) const = default;
 };

@@ -128,8 +128,12 @@ Document::Document(QByteArray text)
             s.insertAt = line.next;
             s.insertNeedsLineEnd = line.next == line.content.end;
             QByteArray key = folded(line.name.in(t));
+            // The line's end without its CR: what a whole read takes and a write replaces.
+            qsizetype rawEnd = line.content.end;
+            if (rawEnd > line.value.begin && t[rawEnd - 1] == '\r')
+                --rawEnd;
             if (!s.keys.contains(key)) // only the first line of a key counts
-                s.keys.insert(std::move(key), Key {line.value.begin, line.value.end, -1});
+                s.keys.insert(std::move(key), Key {line.value.begin, line.value.end, rawEnd, -1});
         }
     }
 }
@@ -166,7 +170,23 @@ std::optional<QByteArray> Document::read(QByteArrayView section, QByteArrayView 
     return value.first(std::min(value.size(), MaxValueLength)).toByteArray();
 }
 
-void Document::write(QByteArrayView section, QByteArrayView key, QByteArrayView value)
+std::optional<QByteArray> Document::readWhole(QByteArrayView section, QByteArrayView key) const
+{
+    const Section *s = findSection(section);
+    if (!s)
+        return std::nullopt;
+    const auto k = s->keys.constFind(folded(key));
+    if (k == s->keys.cend())
+        return std::nullopt;
+    if (k->added >= 0)
+        return s->addedKeys[std::size_t(k->added)].second;
+    if (const auto r = replaced_.find(k->begin); r != replaced_.end())
+        return r->second.second;
+    return text_.sliced(k->begin, k->rawEnd - k->begin);
+}
+
+void Document::write(QByteArrayView section, QByteArrayView key, QByteArrayView value,
+                     Extent extent)
 {
     QByteArray clean = withoutLineBreaks(value);
     const QByteArray name = folded(section);
@@ -181,12 +201,12 @@ void Document::write(QByteArrayView section, QByteArrayView key, QByteArrayView 
     QByteArray keyName = folded(key);
     const auto k = s.keys.constFind(keyName);
     if (k == s.keys.cend()) {
-        s.keys.insert(std::move(keyName), Key {0, 0, qsizetype(s.addedKeys.size())});
+        s.keys.insert(std::move(keyName), Key {0, 0, 0, qsizetype(s.addedKeys.size())});
         s.addedKeys.emplace_back(key.toByteArray(), std::move(clean));
     } else if (k->added >= 0) {
         s.addedKeys[std::size_t(k->added)].second = std::move(clean);
     } else {
-        replaced_[k->begin] = {k->end, std::move(clean)};
+        replaced_[k->begin] = {extent == Extent::Whole ? k->rawEnd : k->end, std::move(clean)};
     }
 }
 

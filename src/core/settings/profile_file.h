@@ -22,7 +22,7 @@
 // loses one pair of surrounding double or single quotes ("3" and '3' read as 3).
 namespace profile {
 
-// Longest value a read returns; longer values are cut to this many bytes.
+// Longest value a read returns; longer values are cut to this many bytes (not by readWhole).
 inline constexpr qsizetype MaxValueLength = 1022;
 
 // A profile file parsed once: its lines are looked up through an index of sections and keys,
@@ -37,6 +37,10 @@ public:
 
     // The value of key in section, or nothing when the section or the key is missing.
     std::optional<QByteArray> read(QByteArrayView section, QByteArrayView key) const;
+    // The value of key in section as the line holds it: every byte after "=" and the blanks
+    // after it up to the line's end, trailing blanks and quotes kept, however long. For the
+    // values only this program writes, such as file paths, which must come back unchanged.
+    std::optional<QByteArray> readWhole(QByteArrayView section, QByteArrayView key) const;
     // Whether the section exists (it may have no keys).
     bool hasSection(QByteArrayView section) const;
 
@@ -44,8 +48,11 @@ public:
     // missing key is added after the section's last entry (in the order of the writes); a
     // missing section is added at the end. CR, LF and NUL in value become spaces, so a value
     // never adds lines to the file. section and key are plain names (no brackets, "=" or line
-    // breaks).
-    void write(QByteArrayView section, QByteArrayView key, QByteArrayView value);
+    // breaks). A value replaced keeps the blanks after it, unless it is written whole: then
+    // everything up to the line's end goes, so that readWhole gives back exactly value.
+    enum class Extent { Value, Whole };
+    void write(QByteArrayView section, QByteArrayView key, QByteArrayView value,
+               Extent extent = Extent::Value);
 
     // The file with every write applied; every other byte as it was. New lines end like the
     // original's first line ("\n" for an empty text).
@@ -56,6 +63,7 @@ private:
     {
         qsizetype begin = 0; // the value's bytes in the original text
         qsizetype end = 0;
+        qsizetype rawEnd = 0; // the end of the line's bytes after "=", blanks kept
         qsizetype added = -1; // for a key a write added: its index in the section's added keys
     };
     struct Section
