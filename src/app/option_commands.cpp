@@ -11,8 +11,6 @@
 #include "ui/toolkit/messagebox.h"
 #include "ui/wallpaper/renew/auto_renew.h"
 
-#include <QCoreApplication>
-
 namespace {
 
 // Turns renewing the wallpaper on or off as the item asks, the opposite of what is in force.
@@ -22,7 +20,7 @@ void toggleAutoRenew(frmPop &pop)
     wallpaper::renew::AutoRenew &renew = wallpaper::renew::autoRenew();
     const bool on = !renew.isOn();
     const wallpaper::renew::Result done
-        = on ? renew.turnOn(QCoreApplication::applicationFilePath()) : renew.turnOff();
+        = on ? renew.turnOn(wallpaper::renew::runningProgram()) : renew.turnOff();
     if (!done.ok) {
         toolkit::msgBox((on ? QStringLiteral("壁紙の自動更新を設定できませんでした。\r\n%1")
                             : QStringLiteral("壁紙の自動更新を解除できませんでした。\r\n%1"))

@@ -53,9 +53,9 @@ public:
 
     bool isOn() const override { return on; }
     bool windowRenews() const override { return on && byWindow; }
-    wallpaper::renew::Result turnOn(const QString &program) override
+    wallpaper::renew::Result turnOn(const QByteArray &program) override
     {
-        calls << u"on "_s + program;
+        calls << u"on "_s + QString::fromUtf8(program);
         if (!refusal.isEmpty())
             return {false, refusal};
         on = true;

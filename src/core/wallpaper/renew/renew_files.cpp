@@ -1,29 +1,40 @@
 #include "core/wallpaper/renew/renew_files.h"
 
 #include <QDir>
+#include <QStringDecoder>
 
 namespace wallpaper::renew {
 
 namespace {
 
-bool usable(const QString &program)
+bool holdsAny(const QString &word, QStringView characters)
 {
-    if (program.isEmpty() || !QDir::isAbsolutePath(program))
-        return false;
-    for (QChar c : program) {
-        if (c.category() == QChar::Other_Control)
-            return false;
+    for (QChar c : characters) {
+        if (word.contains(c))
+            return true;
     }
-    return true;
+    return false;
 }
 
-bool plain(const QString &word, const QString &special)
+// Whether word needs no quotes: not empty, no white space and none of special.
+bool plain(const QString &word, QStringView special)
 {
     for (QChar c : word) {
         if (c.isSpace() || special.contains(c))
             return false;
     }
     return !word.isEmpty();
+}
+
+// A path that systemd or a desktop cannot take as the program to run becomes an argument of the
+// shell, which runs it with the rest of the arguments as they are.
+QStringList words(const QString &program, const QStringList &arguments, bool throughShell)
+{
+    if (!throughShell)
+        return QStringList {program} + arguments;
+    return QStringList {QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+                        QStringLiteral("exec \"$0\" \"$@\""), program}
+    + arguments;
 }
 
 } // namespace
@@ -33,27 +44,49 @@ QStringList jobArguments()
     return {QStringLiteral("--wallpaper"), QStringLiteral("--set"), QStringLiteral("--quiet")};
 }
 
+PathFault pathFault(const QByteArray &program)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(program);
+    if (utf8.hasError())
+        return PathFault::NotUtf8;
+    for (QChar c : text) {
+        if (c.category() == QChar::Other_Control)
+            return PathFault::ControlCharacter;
+    }
+    if (text.isEmpty() || !QDir::isAbsolutePath(text))
+        return PathFault::NotAbsolute;
+    return PathFault::None;
+}
+
 QString systemdCommandLine(const QString &program, const QStringList &arguments)
 {
-    QStringList words;
-    for (const QString &word : QStringList {program} + arguments) {
+    // systemd refuses a program path with a quote or a backslash in it, and takes a "$" there as
+    // it stands while it reads "$$" as one "$" in the arguments.
+    const bool throughShell = holdsAny(program, u"\"'\\$");
+    QStringList line;
+    for (const QString &word : words(program, arguments, throughShell)) {
+        // "%" starts a specifier and "$" a variable, quoted or not; the path holds no "$" here.
         QString w = word;
         w.replace(u'%', QStringLiteral("%%")).replace(u'$', QStringLiteral("$$"));
-        if (!plain(word, QStringLiteral("\"'\\;"))) {
+        if (!plain(word, u"\"'\\;")) {
             w.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
             w = u'"' + w + u'"';
         }
-        words << w;
+        line << w;
     }
-    return words.join(u' ');
+    return line.join(u' ');
 }
 
 QString desktopCommandLine(const QString &program, const QStringList &arguments)
 {
-    // The characters the desktop entry format reserves in Exec= arguments.
-    const QString reserved = QStringLiteral("\"'\\><~|&;$*?#()`=%");
-    QStringList words;
-    for (const QString &word : QStringList {program} + arguments) {
+    // GLib looks the program up before it turns "%%" into "%", and the Desktop Entry
+    // Specification allows no "=" in the program's path.
+    const bool throughShell = holdsAny(program, u"%=");
+    // The characters the Desktop Entry Specification reserves in Exec= arguments.
+    const QStringView reserved = u"\"'\\><~|&;$*?#()`";
+    QStringList line;
+    for (const QString &word : words(program, arguments, throughShell)) {
         QString w = word;
         if (!plain(word, reserved)) {
             QString quoted;
@@ -66,15 +99,15 @@ QString desktopCommandLine(const QString &program, const QStringList &arguments)
         }
         // Field codes start with "%"; a literal one is doubled.
         w.replace(u'%', QStringLiteral("%%"));
-        words << w;
+        line << w;
     }
     // A string value's own escape comes last: each backslash doubled once more.
-    return words.join(u' ').replace(u'\\', QStringLiteral("\\\\"));
+    return line.join(u' ').replace(u'\\', QStringLiteral("\\\\"));
 }
 
-QByteArray serviceUnit(const QString &program)
+QByteArray serviceUnit(const QByteArray &program)
 {
-    if (!usable(program))
+    if (pathFault(program) != PathFault::None)
         return {};
     return "[Unit]\n"
            "Description=Sorano: the desktop wallpaper with this month's calendar\n"
@@ -83,7 +116,7 @@ QByteArray serviceUnit(const QString &program)
            "[Service]\n"
            "Type=oneshot\n"
            "ExecStart="
-        + systemdCommandLine(program, jobArguments()).toUtf8() + "\n";
+        + systemdCommandLine(QString::fromUtf8(program), jobArguments()).toUtf8() + "\n";
 }
 
 QByteArray timerUnit()
@@ -101,16 +134,16 @@ QByteArray timerUnit()
         + QByteArray(TimerTarget) + "\n";
 }
 
-QByteArray autostartEntry(const QString &program)
+QByteArray autostartEntry(const QByteArray &program)
 {
-    if (!usable(program))
+    if (pathFault(program) != PathFault::None)
         return {};
     return "[Desktop Entry]\n"
            "Type=Application\n"
            "Name=Sorano wallpaper\n"
            "Comment=The desktop wallpaper with this month's calendar\n"
            "Exec="
-        + desktopCommandLine(program, jobArguments()).toUtf8()
+        + desktopCommandLine(QString::fromUtf8(program), jobArguments()).toUtf8()
         + "\n"
           "NoDisplay=true\n"
           "X-GNOME-Autostart-enabled=true\n";

@@ -5,11 +5,14 @@
 #include "core/toolkit/whole_file.h"
 #include "core/wallpaper/renew/renew_files.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+
+#include <unistd.h>
 
 namespace wallpaper::renew {
 
@@ -30,15 +33,68 @@ QString unitPath(const char *name)
     return unitDir() + u'/' + QLatin1StringView(name);
 }
 
+QString wantsDir()
+{
+    return unitDir() + u'/' + QLatin1StringView(TimerTarget) + QStringLiteral(".wants");
+}
+
 QString wantsLink()
 {
-    return unitDir() + u'/' + QLatin1StringView(TimerTarget) + QStringLiteral(".wants/")
-        + QLatin1StringView(TimerFile);
+    return wantsDir() + u'/' + QLatin1StringView(TimerFile);
+}
+
+QString autostartDir()
+{
+    return configHome() + QStringLiteral("/autostart");
 }
 
 QString autostartPath()
 {
-    return configHome() + QStringLiteral("/autostart/") + QLatin1StringView(AutostartFile);
+    return autostartDir() + u'/' + QLatin1StringView(AutostartFile);
+}
+
+// The folders that held the files, innermost first. Each goes once nothing is left in it
+// (rmdir refuses a folder that is not empty), so whatever else the user keeps there stays.
+void removeEmptyFolders()
+{
+    QDir config;
+    for (const QString &folder :
+         {wantsDir(), unitDir(), configHome() + QStringLiteral("/systemd"), autostartDir()})
+        config.rmdir(folder);
+}
+
+// The program's folder as a message shows it: a byte that is not UTF-8 and a control character
+// both as U+FFFD.
+QString shownFolder(const QByteArray &program)
+{
+    QString path = QString::fromUtf8(program);
+    for (QChar &c : path) {
+        if (c.category() == QChar::Other_Control)
+            c = QChar::ReplacementCharacter;
+    }
+    return QFileInfo(path).path();
+}
+
+// Why program cannot be the job, in words a user can act on; empty when it can.
+QString refusal(const QByteArray &program)
+{
+    switch (pathFault(program)) {
+    case PathFault::None:
+        return {};
+    case PathFault::NotUtf8:
+        return QStringLiteral("プログラムのフォルダーの名前に UTF-8 でない文字があり、自動更新の"
+                              "ファイルに書けません。名前を変えるか、別のフォルダーに移して"
+                              "ください: %1")
+            .arg(shownFolder(program));
+    case PathFault::ControlCharacter:
+        return QStringLiteral("プログラムのフォルダーの名前に改行などの制御文字があり、自動更新の"
+                              "ファイルに書けません。名前を変えるか、別のフォルダーに移して"
+                              "ください: %1")
+            .arg(shownFolder(program));
+    case PathFault::NotAbsolute:
+        break;
+    }
+    return QStringLiteral("プログラムの場所を登録できません: %1").arg(QString::fromUtf8(program));
 }
 
 // A link counts, even one whose target went missing: it is what enabling left behind.
@@ -106,18 +162,18 @@ public:
 
     bool windowRenews() const override { return !timerEnabled() && present(autostartPath()); }
 
-    Result turnOn(const QString &program) override
+    Result turnOn(const QByteArray &program) override
     {
-        const QByteArray service = serviceUnit(program);
-        const QByteArray entry = autostartEntry(program);
-        if (service.isEmpty() || entry.isEmpty())
-            return {false, QStringLiteral("プログラムの場所を登録できません: %1").arg(program)};
+        if (QString e = refusal(program); !e.isEmpty())
+            return {false, e};
         if (!userManager()) {
-            if (QString e = writeWhole(autostartPath(), entry); !e.isEmpty())
+            if (QString e = writeWhole(autostartPath(), autostartEntry(program)); !e.isEmpty()) {
+                removeEmptyFolders();
                 return {false, e};
+            }
             return {true, {}};
         }
-        QString e = writeWhole(unitPath(ServiceFile), service);
+        QString e = writeWhole(unitPath(ServiceFile), serviceUnit(program));
         if (e.isEmpty())
             e = writeWhole(unitPath(TimerFile), timerUnit());
         if (e.isEmpty()) {
@@ -130,11 +186,13 @@ public:
         if (!e.isEmpty()) {
             // Nothing half set up stays behind.
             removeUnits();
+            removeEmptyFolders();
             systemctl({QStringLiteral("daemon-reload")});
             return {false, e};
         }
         // The timer does what the login entry did.
         removeIfPresent(autostartPath());
+        removeEmptyFolders();
         return {true, {}};
     }
 
@@ -157,6 +215,7 @@ public:
         }
         if (QString a = removeIfPresent(autostartPath()); !a.isEmpty())
             e = e.isEmpty() ? a : e + u'\n' + a;
+        removeEmptyFolders();
         if (!e.isEmpty())
             return {false, e};
         return {true, {}};
@@ -182,6 +241,20 @@ private:
 };
 
 } // namespace
+
+QByteArray runningProgram()
+{
+    // Linux names the program's file here in its own bytes. Elsewhere, or when the file is gone
+    // (replaced since the start: the link then ends in " (deleted)"), Qt's name is all there is.
+    QByteArray link(4096, '\0');
+    const ssize_t size = ::readlink("/proc/self/exe", link.data(), size_t(link.size()));
+    if (size > 0 && size < link.size()) {
+        link.truncate(size);
+        if (::access(link.constData(), F_OK) == 0)
+            return link;
+    }
+    return QFile::encodeName(QCoreApplication::applicationFilePath());
+}
 
 std::unique_ptr<AutoRenew> createAutoRenew()
 {

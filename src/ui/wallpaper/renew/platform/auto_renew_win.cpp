@@ -3,7 +3,9 @@
 #include "core/wallpaper/renew/renew_files.h"
 #include "ui/wallpaper/renew/auto_renew.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 
 namespace wallpaper::renew {
@@ -24,9 +26,9 @@ public:
 
     bool windowRenews() const override { return isOn(); }
 
-    Result turnOn(const QString &program) override
+    Result turnOn(const QByteArray &program) override
     {
-        QString command = u'"' + QDir::toNativeSeparators(program) + u'"';
+        QString command = u'"' + QDir::toNativeSeparators(QFile::decodeName(program)) + u'"';
         for (const QString &argument : jobArguments())
             command += u' ' + argument;
         QSettings run(RunKey, QSettings::NativeFormat);
@@ -49,6 +51,12 @@ public:
 };
 
 } // namespace
+
+// Windows names files in UTF-16, which Qt's UTF-8 bytes carry whole.
+QByteArray runningProgram()
+{
+    return QFile::encodeName(QCoreApplication::applicationFilePath());
+}
 
 std::unique_ptr<AutoRenew> createAutoRenew()
 {
