@@ -110,13 +110,19 @@ private Q_SLOTS:
 
         // A yearly birthday since 1985; nothing before it began.
         QTest::newRow("birthday, forty years on")
-            << "birthday.ics" << 2025 << 4 << Tokyo << "" << QList<int> {12};
+            << "birthday.ics" << 2025 << 4 << Tokyo << "母の誕生日" << QList<int> {12};
         QTest::newRow("birthday, first year")
-            << "birthday.ics" << 1985 << 4 << Tokyo << "" << QList<int> {12};
+            << "birthday.ics" << 1985 << 4 << Tokyo << "母の誕生日" << QList<int> {12};
         QTest::newRow("birthday, before birth")
-            << "birthday.ics" << 1984 << 4 << Tokyo << "" << QList<int> {};
+            << "birthday.ics" << 1984 << 4 << Tokyo << "母の誕生日" << QList<int> {};
         QTest::newRow("birthday, other month")
-            << "birthday.ics" << 2025 << 3 << Tokyo << "" << QList<int> {};
+            << "birthday.ics" << 2025 << 3 << Tokyo << "母の誕生日" << QList<int> {};
+
+        // All-day rubbish collection on Tuesdays and Fridays; 11 March left out by a date, 14
+        // March moved to the 15th by an override named by its date.
+        QTest::newRow("all-day series, date exclusions")
+            << "birthday.ics" << 2025 << 3 << Tokyo << "燃えるゴミ"
+            << QList<int> {4, 7, 15, 18, 21, 25, 28};
 
         // Rules begun in 1990 and asked about in March 2025: the step of each rule must hold
         // (every third day from 1 Jan 1990; every other Wednesday from 3 Jan 1990; the second

@@ -451,6 +451,7 @@ private:
     void expand(const Item &item)
     {
         seen_.clear();
+        excluded_.reset();
         const qint64 start = item.start.wall;
         // DTSTART is always the first occurrence, whether or not the rule yields it.
         occurrence(item, start, item.start.clock, item.length);
@@ -531,24 +532,34 @@ private:
         if (!near(wall, item, length) || seen_.contains(wall))
             return;
         seen_.insert(wall);
-        const qint64 at = item.allDay ? 0 : moment(wall, clock);
-        for (const Stamp &e : item.exclusions) {
-            if (names(e, wall, clock, item.allDay, at))
-                return;
-        }
+        if (!excluded_)
+            excluded_ = exclusionsOf(item);
+        if (excluded_->days.contains(dateOf(wall).toJulianDay())
+            || (!item.allDay && excluded_->moments.contains(moment(wall, clock))))
+            return;
         place(item, wall, clock, length);
     }
 
-    // An exclusion (EXDATE, or the RECURRENCE-ID of an override) against an occurrence: a date
-    // names the occurrences of that day, a time the occurrence at that moment.
-    bool names(const Stamp &exclusion, qint64 wall, const Clock &clock, bool allDay,
-               qint64 at) const
+    // What an item's exclusions (EXDATEs, and the RECURRENCE-IDs of its overrides) leave out: a
+    // date the occurrences of that day, a time the occurrence at that moment. Worked out once
+    // an item has an occurrence near the month, so that thousands of them cost no more than
+    // thousands of occurrences.
+    struct Excluded
     {
-        if (exclusion.date || allDay)
-            return dateOf(exclusion.wall) == dateOf(wall);
-        if (exclusion.clock == clock)
-            return exclusion.wall == wall;
-        return moment(exclusion.wall, exclusion.clock) == at;
+        QSet<qint64> days; // Julian days
+        QSet<qint64> moments;
+    };
+
+    Excluded exclusionsOf(const Item &item) const
+    {
+        Excluded excluded;
+        for (const Stamp &e : item.exclusions) {
+            if (e.date || item.allDay)
+                excluded.days.insert(dateOf(e.wall).toJulianDay());
+            else
+                excluded.moments.insert(moment(e.wall, e.clock));
+        }
+        return excluded;
     }
 
     // The moment of a wall time, its clock read only within the month's window; beyond it the
@@ -627,6 +638,7 @@ private:
     qint64 from_ = 0, to_ = 0;
     qint64 steps_ = 0;
     QSet<qint64> seen_;
+    std::optional<Excluded> excluded_;
 };
 
 Calendar refusal(const QString &error)
