@@ -41,9 +41,15 @@ using IteratorPtr = std::unique_ptr<icalrecur_iterator, IteratorFree>;
 
 // A rule walked occurrence by occurrence (one with COUNT, or more often than daily, which
 // libical cannot start late) stops after this many; one month's asking stops expanding after the
-// second number in all. A real calendar stays far below both.
+// second number in all, an occurrence placed on the month counting as PlaceSteps (it costs about
+// that many steps of a rule). A real calendar stays far below both: a hostile one costs a second
+// or two, not minutes.
 constexpr int RuleSteps = 50'000;
 constexpr qint64 MonthSteps = 1'000'000;
+constexpr qint64 PlaceSteps = 10;
+// A day holds at most this many events: more can only come of a hostile file (a rule whose
+// occurrences last years, every one of them on every day), and no one reads such a list.
+constexpr qsizetype DayEvents = 1'000;
 
 constexpr qint64 Day = 86'400;
 constexpr qint64 UnixEpochJulianDay = 2'440'588;
@@ -420,6 +426,8 @@ public:
         // from UTC, so two days either side keeps every occurrence that can touch the month.
         from_ = wallOf(first_) - 2 * Day;
         to_ = wallOf(last_.addDays(1)) + 2 * Day;
+        for (qsizetype i = 0; i <= days_.size(); ++i)
+            dayStarts_.append(first_.addDays(i).startOfDay(zone_).toSecsSinceEpoch());
     }
 
     void add(const Item &item)
@@ -529,7 +537,7 @@ private:
     // by the rule or written again as an RDATE).
     void occurrence(const Item &item, qint64 wall, const Clock &clock, const Length &length)
     {
-        if (!near(wall, item, length) || seen_.contains(wall))
+        if (!near(wall, item, length) || seen_.contains(wall) || steps_ >= MonthSteps)
             return;
         seen_.insert(wall);
         if (!excluded_)
@@ -605,36 +613,51 @@ private:
     // end at 00:00 belongs to the day before, an instant to the day it lies on.
     void place(const Item &item, qint64 wall, const Clock &clock, const Length &length)
     {
+        steps_ += PlaceSteps;
+        const qsizetype n = days_.size();
+        qsizetype a = 0, b = -1; // the days touched, as indexes
+        qint64 from = 0, to = 0;
+        if (item.allDay) {
+            const QDate firstDay = dateOf(wall);
+            a = std::max<qint64>(0, first_.daysTo(firstDay));
+            b = std::min<qint64>(n - 1, first_.daysTo(firstDay) + length.days - 1);
+        } else {
+            // Against the moments the month's days begin: day i is touched when the occurrence
+            // starts before day i + 1 begins and ends after day i begins, or is an instant from
+            // its beginning on.
+            from = moment(wall, clock);
+            to = std::max(from, moment(wall + length.nominal, clock) + length.exact);
+            const auto begins = dayStarts_.cbegin();
+            a = std::max<qsizetype>(0,
+                                    std::upper_bound(begins, dayStarts_.cend(), from) - begins - 1);
+            b = to > from ? std::lower_bound(begins, dayStarts_.cend(), to) - begins - 1 : a;
+            b = std::min(b, n - 1);
+            if (from >= dayStarts_.last())
+                return;
+        }
+        if (a > b)
+            return;
         Event event;
         event.summary = item.summary;
         event.allDay = item.allDay;
-        QDate firstDay, lastDay;
         if (item.allDay) {
-            firstDay = dateOf(wall);
-            const QDate after = firstDay.addDays(length.days);
-            lastDay = after.addDays(-1);
+            const QDate firstDay = dateOf(wall);
             event.start = firstDay.startOfDay(zone_);
-            event.end = after.startOfDay(zone_);
+            event.end = firstDay.addDays(length.days).startOfDay(zone_);
         } else {
-            const qint64 from = moment(wall, clock);
-            const qint64 to = std::max(from, moment(wall + length.nominal, clock) + length.exact);
             event.start = QDateTime::fromSecsSinceEpoch(from, zone_);
             event.end = QDateTime::fromSecsSinceEpoch(to, zone_);
-            firstDay = event.start.date();
-            lastDay = event.end.date();
-            if (to > from && event.end == lastDay.startOfDay(zone_))
-                lastDay = lastDay.addDays(-1);
         }
-        if (!firstDay.isValid() || !lastDay.isValid())
-            return;
-        const QDate a = std::max(firstDay, first_), b = std::min(lastDay, last_);
-        for (QDate d = a; d <= b; d = d.addDays(1))
-            days_[first_.daysTo(d)].append(event);
+        for (qsizetype i = a; i <= b; ++i) {
+            if (days_[i].size() < DayEvents)
+                days_[i].append(event);
+        }
     }
 
     QDate first_, last_;
     QTimeZone zone_;
     QList<QList<Event>> days_;
+    QList<qint64> dayStarts_; // the moment each day of the month begins, and the day after
     qint64 from_ = 0, to_ = 0;
     qint64 steps_ = 0;
     QSet<qint64> seen_;

@@ -41,7 +41,8 @@ Calendar parseCalendar(const QByteArray &ics);
 // For each day 1..daysInMonth of year/month, the events that touch that day in zone (floating
 // times are taken in zone too), sorted by start. Index 0 is day 1. A calendar that is not ok
 // gives the month's days empty; a year outside 1..9999 or a month outside 1..12 an empty list.
-// Recurrences that would take too long to expand (hostile rules) are cut short, never waited on.
+// Recurrences that would take too long to expand (hostile rules) are cut short, never waited on,
+// and a day holds at most 1,000 events.
 QList<QList<Event>> eventsOfMonth(const Calendar &calendar, int year, int month,
                                   const QTimeZone &zone = QTimeZone::systemTimeZone());
 
