@@ -178,11 +178,13 @@ private Q_SLOTS:
 
         // Floating times read the same clock in any zone: 23:30 to 00:30 marks both days, an
         // instant at 00:00 its day, an end at 00:00 not the next day, P2DT3H from the 20th
-        // 09:00 reaches the 22nd.
-        QTest::newRow("floating in Tokyo")
-            << "floating.ics" << 2025 << 4 << Tokyo << "" << QList<int> {1, 2, 5, 10, 20, 21, 22};
+        // 09:00 reaches the 22nd, an instant on the evening of the 30th stays in April.
+        QTest::newRow("floating in Tokyo") << "floating.ics" << 2025 << 4 << Tokyo << ""
+                                           << QList<int> {1, 2, 5, 10, 20, 21, 22, 30};
         QTest::newRow("floating in Los Angeles") << "floating.ics" << 2025 << 4 << LosAngeles << ""
-                                                 << QList<int> {1, 2, 5, 10, 20, 21, 22};
+                                                 << QList<int> {1, 2, 5, 10, 20, 21, 22, 30};
+        QTest::newRow("floating, the month after")
+            << "floating.ics" << 2025 << 5 << Tokyo << "" << QList<int> {};
 
         // A cancelled event and a cancelled series (with an instance moved) are left out.
         QTest::newRow("cancelled")

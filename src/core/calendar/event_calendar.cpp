@@ -628,12 +628,11 @@ private:
             from = moment(wall, clock);
             to = std::max(from, moment(wall + length.nominal, clock) + length.exact);
             const auto begins = dayStarts_.cbegin();
-            a = std::max<qsizetype>(0,
-                                    std::upper_bound(begins, dayStarts_.cend(), from) - begins - 1);
-            b = to > from ? std::lower_bound(begins, dayStarts_.cend(), to) - begins - 1 : a;
+            const qsizetype startDay // -1 before the month, n after it
+                = std::upper_bound(begins, dayStarts_.cend(), from) - begins - 1;
+            a = std::max<qsizetype>(0, startDay);
+            b = to > from ? std::lower_bound(begins, dayStarts_.cend(), to) - begins - 1 : startDay;
             b = std::min(b, n - 1);
-            if (from >= dayStarts_.last())
-                return;
         }
         if (a > b)
             return;
