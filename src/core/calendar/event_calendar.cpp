@@ -495,7 +495,7 @@ private:
     void walk(const Item &item, const icalrecurrencetype &rule)
     {
         const qint64 start = item.start.wall;
-        icaltimetype dtstart = icalOf(start, item.allDay);
+        const icaltimetype dtstart = icalOf(start, item.allDay);
         // The rule is walked on the start's wall clock, with which libical compares UNTIL as
         // written; an UNTIL in UTC (as it must be for a zoned start) is put on that clock.
         icalrecurrencetype local = rule;
