@@ -136,7 +136,7 @@ private Q_SLOTS:
         QCOMPARE(field["Version"], QStringLiteral(SORANO_VERSION));
         QCOMPARE(field["Section"], QStringLiteral("graphics"));
         QCOMPARE(field["Homepage"], QStringLiteral("https://sorano.example/"));
-        QCOMPARE(field["Recommends"], QStringLiteral("qt6-translations-l10n"));
+        QCOMPARE(field["Recommends"], QStringLiteral("qt6-translations-l10n, qt6-wayland"));
         // Libraries found by dpkg-shlibdeps, and what the program needs without linking it.
         const QStringList depends = field["Depends"].split(QStringLiteral(", "));
         for (const char *package : {"fonts-ipafont-gothic", "fonts-ipafont-mincho",
