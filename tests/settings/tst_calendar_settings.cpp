@@ -196,6 +196,15 @@ private Q_SLOTS:
                    zeroColors(s);
                    s.Months[1].Colors[1] = 9;
                });
+        QTest::newRow("calendars")
+            << "[OPTION]\nCalendar1=/home/a/会社.ics\nCalendarOff1=1\n"
+               "Calendar8=webcal://example.org/p/secret/basic.ics\nCalendarOff8=0\n"
+               "CalendarOff3=2\nCalendar9=/too/many.ics\n"_ba
+            << Change([](CalendarSettings &s) {
+                   s.Calendars[0] = u"/home/a/会社.ics"_s;
+                   s.CalendarOff[0] = 1;
+                   s.Calendars[7] = u"webcal://example.org/p/secret/basic.ics"_s;
+               });
         // Unusable values fall back to their own key's default, never to 0.
         QTest::newRow("picture 0") << "[CG]\n1=0\n2=0\n"_ba << Change([](CalendarSettings &) {});
         QTest::newRow("picture 7") << "[CG]\n8=7\n"_ba << Change([](CalendarSettings &) {});
@@ -383,6 +392,27 @@ private Q_SLOTS:
         // Saved again unchanged, the file stays as it is.
         QCOMPARE(settings::applyWrites(file, settings::photoWrites(settings::inputFrom(read))),
                  file);
+    }
+
+    // The calendars' save writes each place's location whole and its mark; an empty place
+    // empties keys that are there and adds none.
+    void calendarWrites()
+    {
+        CalendarSettings s = settings::defaultSettings();
+        s.Calendars[1] = u"https://example.org/cal.ics "_s;
+        s.CalendarOff[1] = 1;
+        const QByteArray before = "[OPTION]\nCalendar1=/old.ics\nCalendarOff1=1\n"_ba;
+        const QByteArray file = settings::applyWrites(before, settings::calendarWrites(s));
+        QCOMPARE(file,
+                 "[OPTION]\nCalendar1=\nCalendarOff1=0\nCalendar2=https://example.org/cal.ics "
+                 "\nCalendarOff2=1\n"_ba);
+        const CalendarSettings read = settings::readSettings(file);
+        QCOMPARE(read.Calendars, s.Calendars);
+        QCOMPARE(read.CalendarOff, s.CalendarOff);
+        // Nothing is added to a file without calendars.
+        QCOMPARE(settings::applyWrites("[CG]\n1=2\n"_ba,
+                                       settings::calendarWrites(settings::defaultSettings())),
+                 "[CG]\n1=2\n"_ba);
     }
 
     // The dialog's save writes a photo's path after the 62 keys, empties a photo key that is there

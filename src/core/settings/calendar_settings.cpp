@@ -24,7 +24,7 @@ constexpr bool isSound(const Setting &s)
     const int high = s.width == Width::Int16 ? 32767 : 255;
     if (s.minimum < low || s.maximum > high || s.minimum > s.maximum)
         return false;
-    return std::ranges::all_of(s.defaults.begin(), s.defaults.begin() + (s.perMonth ? 12 : 1),
+    return std::ranges::all_of(s.defaults.begin(), s.defaults.begin() + std::min(s.count, 12),
                                [&s](int v) { return v >= s.minimum && v <= s.maximum; });
 }
 static_assert(std::ranges::all_of(Settings, isSound));
@@ -60,6 +60,10 @@ template<class Record, class Fn> void withField(Record &r, Field field, int mont
         return fn(r.ScreenSize);
     case Field::ScreenSizeAsked:
         return fn(r.ScreenSizeAsked);
+    case Field::Calendar:
+        break; // text, read and written on its own
+    case Field::CalendarOff:
+        return fn(r.CalendarOff[std::size_t(month - 1)]);
     }
 }
 
@@ -72,12 +76,12 @@ QByteArray monthKey(const Setting &s, int month)
 template<class Fn> void forEachKey(Fn fn)
 {
     for (const Setting &s : Settings) {
-        if (!s.perMonth) {
+        if (s.count == 1) {
             fn(s, 1, QByteArray(s.key));
             continue;
         }
-        for (int month = 1; month <= 12; ++month)
-            fn(s, month, monthKey(s, month));
+        for (int n = 1; n <= s.count; ++n)
+            fn(s, n, monthKey(s, n));
     }
 }
 
@@ -105,6 +109,8 @@ QByteArray valueText(const SettingsInput &in, Field field, int month)
     case Field::Photo:
     case Field::ScreenSize:
     case Field::ScreenSizeAsked:
+    case Field::Calendar:
+    case Field::CalendarOff:
         break; // options: not among the dialog's 62 writes
     }
     return {};
@@ -114,7 +120,7 @@ QByteArray valueText(const SettingsInput &in, Field field, int month)
 const Setting &optionSetting(Field field, int value)
 {
     const auto s = std::ranges::find(Settings, field, &Setting::field);
-    if (s == Settings.end() || !isOption(*s) || s->perMonth)
+    if (s == Settings.end() || !isOption(*s) || s->count != 1)
         throw std::invalid_argument("not an option");
     if (value < s->minimum || value > s->maximum)
         throw std::invalid_argument("option value out of range");
@@ -147,6 +153,9 @@ CalendarSettings readSettings(const profile::Document &file)
             const QString path = whole ? QString::fromUtf8(*whole) : QString();
             if (s.field == Field::Photo && QDir::isAbsolutePath(path))
                 result.Photos[std::size_t(month - 1)] = path;
+            // A calendar is kept as written; what it names is checked where it is read.
+            if (s.field == Field::Calendar)
+                result.Calendars[std::size_t(month - 1)] = path;
             return;
         }
         std::optional<QByteArray> stored = file.read(s.section, key);
@@ -183,6 +192,25 @@ std::vector<ProfileEntry> photoWrites(const SettingsInput &input)
             return;
         const QString &path = input.Photos[std::size_t(month - 1)];
         writes.push_back({QByteArray(s.section), key, path.toUtf8(), path.isEmpty(), true});
+    });
+    return writes;
+}
+
+std::vector<ProfileEntry> calendarWrites(const CalendarSettings &settings)
+{
+    std::vector<ProfileEntry> writes;
+    forEachKey([&](const Setting &s, int n, const QByteArray &key) {
+        const auto i = std::size_t(n - 1);
+        if (s.field == Field::Calendar) {
+            const QString &location = settings.Calendars[i];
+            // Keys a file never had are not added for calendars that are not there.
+            writes.push_back(
+                {QByteArray(s.section), key, location.toUtf8(), location.isEmpty(), true});
+        } else if (s.field == Field::CalendarOff) {
+            writes.push_back({QByteArray(s.section), key,
+                              QByteArray::number(settings.CalendarOff[i] == 1 ? 1 : 0),
+                              settings.Calendars[i].isEmpty()});
+        }
     });
     return writes;
 }

@@ -39,6 +39,10 @@ struct CalendarSettings
     std::array<QString, 12> Photos;
     std::uint8_t ScreenSize = 0; // 1 = the wallpaper setter makes kabe.bmp at the screen's size
     std::uint8_t ScreenSizeAsked = 0; // 1 = the screen's size has been offered once
+    // The user's own calendars, up to CalendarCount: a file's absolute path or an http, https
+    // or webcal address, empty for none; with 1 in CalendarOff the days they cover are days off.
+    std::array<QString, 8> Calendars;
+    std::array<std::uint8_t, 8> CalendarOff {};
 
     bool operator==(const CalendarSettings &) const = default;
 };
@@ -70,6 +74,8 @@ enum class Field {
     Photo,
     ScreenSize,
     ScreenSizeAsked,
+    Calendar,
+    CalendarOff,
 };
 // Text holds a file path (UTF-8): no range, the default is empty.
 enum class Width { Int16, UInt8, Text };
@@ -79,14 +85,17 @@ struct Setting
 {
     Field field;
     const char *section;
-    const char *key; // for a month setting, the text before the month number 1..12
-    bool perMonth;
+    const char *key; // for a numbered setting, the text before the number 1..count
+    int count; // 1: one key of the year; 12: one per month; 8: one per calendar
     Width width;
     int minimum;
     int maximum;
     std::array<int, 12> defaults; // January to December; a setting of the year uses the first
-    int monthDigits = 1; // the month number after key: 1 gives "H3", 2 gives "Photo03"
+    int monthDigits = 1; // the number after key: 1 gives "H3", 2 gives "Photo03"
 };
+
+// How many calendars of the user's own the settings hold.
+inline constexpr int CalendarCount = 8;
 
 constexpr std::array<int, 12> everyMonth(int value)
 {
@@ -105,23 +114,26 @@ inline constexpr char OptionSection[] = "OPTION";
 // the bottom right, normal weight, 800 x 600, black weekdays, light blue Saturdays, light red
 // holidays. The options come last: the dialog's save leaves the switches alone and writes only
 // the photos, which are chosen in the dialog (photoWrites).
-inline constexpr std::array<Setting, 13> Settings {{
+inline constexpr std::array<Setting, 15> Settings {{
     // The pictures follow the seasons: winter (5) from December to February, spring (1) in March
     // and April, dusk (6) in May and September, rain (2) in June, the sea (3) in July and
     // August, autumn (4) in October and November.
-    {Field::Picture, "CG", "", true, Width::Int16, 1, 6, {5, 5, 1, 1, 6, 2, 3, 3, 6, 4, 4, 5}},
-    {Field::Position, "POS", "", true, Width::UInt8, 0, 4, everyMonth(4)},
-    {Field::Bold, "BOLD", "BOLD", false, Width::UInt8, 0, 1, everyMonth(0)},
-    {Field::Size, "SIZE", "SIZE", false, Width::UInt8, 2, 3, everyMonth(2)},
-    {Field::WeekdayColor, "COLOR", "H", true, Width::Int16, 0, 15, everyMonth(0)},
-    {Field::SaturdayColor, "COLOR", "D", true, Width::Int16, 0, 15, everyMonth(9)},
-    {Field::HolidayColor, "COLOR", "Q", true, Width::Int16, 0, 15, everyMonth(12)},
-    {Field::LawHolidays, OptionSection, "LawHolidays", false, Width::UInt8, 0, 1, everyMonth(0)},
-    {Field::AutoRenew, OptionSection, "AutoRenew", false, Width::UInt8, 0, 1, everyMonth(0)},
-    {Field::Today, OptionSection, "Today", false, Width::UInt8, 0, 1, everyMonth(0)},
-    {Field::Photo, OptionSection, "Photo", true, Width::Text, 0, 0, everyMonth(0), 2},
-    {Field::ScreenSize, OptionSection, "ScreenSize", false, Width::UInt8, 0, 1, everyMonth(0)},
-    {Field::ScreenSizeAsked, OptionSection, "ScreenSizeAsked", false, Width::UInt8, 0, 1,
+    {Field::Picture, "CG", "", 12, Width::Int16, 1, 6, {5, 5, 1, 1, 6, 2, 3, 3, 6, 4, 4, 5}},
+    {Field::Position, "POS", "", 12, Width::UInt8, 0, 4, everyMonth(4)},
+    {Field::Bold, "BOLD", "BOLD", 1, Width::UInt8, 0, 1, everyMonth(0)},
+    {Field::Size, "SIZE", "SIZE", 1, Width::UInt8, 2, 3, everyMonth(2)},
+    {Field::WeekdayColor, "COLOR", "H", 12, Width::Int16, 0, 15, everyMonth(0)},
+    {Field::SaturdayColor, "COLOR", "D", 12, Width::Int16, 0, 15, everyMonth(9)},
+    {Field::HolidayColor, "COLOR", "Q", 12, Width::Int16, 0, 15, everyMonth(12)},
+    {Field::LawHolidays, OptionSection, "LawHolidays", 1, Width::UInt8, 0, 1, everyMonth(0)},
+    {Field::AutoRenew, OptionSection, "AutoRenew", 1, Width::UInt8, 0, 1, everyMonth(0)},
+    {Field::Today, OptionSection, "Today", 1, Width::UInt8, 0, 1, everyMonth(0)},
+    {Field::Photo, OptionSection, "Photo", 12, Width::Text, 0, 0, everyMonth(0), 2},
+    {Field::ScreenSize, OptionSection, "ScreenSize", 1, Width::UInt8, 0, 1, everyMonth(0)},
+    {Field::ScreenSizeAsked, OptionSection, "ScreenSizeAsked", 1, Width::UInt8, 0, 1,
+     everyMonth(0)},
+    {Field::Calendar, OptionSection, "Calendar", CalendarCount, Width::Text, 0, 0, everyMonth(0)},
+    {Field::CalendarOff, OptionSection, "CalendarOff", CalendarCount, Width::UInt8, 0, 1,
      everyMonth(0)},
 }};
 
@@ -165,6 +177,11 @@ std::vector<ProfileEntry> settingsWrites(const SettingsInput &input);
 // with a photo writes its path; a month without one empties a key that is there and adds none,
 // so a file of someone who never chose a photo gets no photo keys.
 std::vector<ProfileEntry> photoWrites(const SettingsInput &input);
+
+// The writes that store the user's calendars ([OPTION] Calendar1..8 and CalendarOff1..8): each
+// calendar's location whole and its days-off mark; a place without a calendar empties keys that
+// are there and adds none.
+std::vector<ProfileEntry> calendarWrites(const CalendarSettings &settings);
 
 // The write that stores value for the option field. Throws std::invalid_argument when field is
 // not an option or value is outside its range, so nothing unreadable is ever stored.

@@ -116,6 +116,12 @@ SaveResult saveSettingsFile(const QString &path, const SettingsInput &input,
     return saveWrites(path, writes, basePath, tooLarge);
 }
 
+SaveResult saveCalendarsFile(const QString &path, const CalendarSettings &settings,
+                             const QString &basePath)
+{
+    return saveWrites(path, calendarWrites(settings), basePath, TooLarge::Keep);
+}
+
 SaveResult saveOptionFile(const QString &path, Field field, int value, const QString &basePath)
 {
     return saveWrites(path, {optionWrite(field, value)}, basePath, TooLarge::Keep);

@@ -87,4 +87,8 @@ enum class TooLarge { Keep, Replace };
 [[nodiscard]] SaveResult saveOptionFile(const QString &path, Field field, int value,
                                         const QString &basePath = QString());
 
+// Writes the calendars of settings (calendarWrites) into the file at path in the same way.
+[[nodiscard]] SaveResult saveCalendarsFile(const QString &path, const CalendarSettings &settings,
+                                           const QString &basePath = QString());
+
 } // namespace settings
