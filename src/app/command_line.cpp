@@ -12,6 +12,7 @@
 #include "core/wallpaper/wallpaper_rules.h"
 #include "core/wallpaper/windows_dir.h"
 #include "ui/calendar/month_picture.h"
+#include "ui/calendar/user_calendars.h"
 #include "ui/forms/frmcal.h"
 #include "ui/forms/frmpop.h"
 #include "ui/forms/modsystem.h"
@@ -155,6 +156,10 @@ int runWallpaper(const WallpaperJob &job, QTextStream &out, QTextStream &err)
         const int year = job.year != 0 ? job.year : today.year();
         const int month = job.month != 0 ? job.month : today.month();
         modSystem::LoadSettings();
+        // The user's calendars, read and fetched now: the daily wallpaper carries this month's
+        // days. One that cannot be read is one line, never a reason to stop.
+        for (const QString &line : usercal::UserCalendars::instance().loadNow(year, month))
+            err << line << Qt::endl;
         cal.cboYear->setText(QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0')));
         cal.cboMonth->setText(QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')));
         modSystem::MonthDays = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

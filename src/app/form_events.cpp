@@ -2,8 +2,11 @@
 
 #include "app/commands.h"
 #include "app/refresh.h"
+#include "ui/calendar/fill_month.h"
+#include "ui/calendar/user_calendars.h"
 #include "ui/forms/frmcal.h"
 #include "ui/forms/frmpop.h"
+#include "ui/forms/modsystem.h"
 #include "ui/toolkit/application.h"
 #include "ui/wallpaper/renew/date_watch.h"
 
@@ -16,6 +19,14 @@ void connectForms()
         modSystem::InitialMonthSelection();
         // Where nothing in the session renews the wallpaper at midnight, the open window does.
         wallpaper::renew::watchDate(&form);
+        // The user's calendars are read behind the first frame; their marks follow.
+        usercal::UserCalendars::instance().reload(true);
+    };
+    // The month on show takes its calendars' marks when they come; a selector holding typed
+    // text that is no month leaves the grid as it is.
+    usercal::UserCalendars::instance().onMarks = [](int year, int month) {
+        if (year == modSystem::CurYear && month == modSystem::CurMonth)
+            toolkit::runSilently(modSystem::FillMonth);
     };
     // A failed refresh stops where it failed, without a message; what it did stays.
     cal.cboYear_Click = [] {

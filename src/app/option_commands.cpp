@@ -6,6 +6,7 @@
 #include "ui/forms/appinfo.h"
 #include "ui/forms/frmpop.h"
 #include "ui/forms/modsystem.h"
+#include "ui/settings/frmcalendars.h"
 #include "ui/settings/load_save.h"
 #include "ui/toolkit/application.h"
 #include "ui/toolkit/messagebox.h"
@@ -88,6 +89,9 @@ void m101_Click(frmPop &pop, int index)
             return;
         // Only the mark changes: the month on show stays, whatever the selectors hold.
         modSystem::MarkToday();
+        break;
+    case frmPop::CalendarsItem:
+        frmCalendars::showForm();
         break;
     case frmPop::ScreenSizeItem:
         // Read by the wallpaper setter when it next runs; nothing on show changes.

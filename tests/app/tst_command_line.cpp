@@ -2,8 +2,12 @@
 // and the line it says; its pictures against the window's own wallpaper commands; the desktop
 // through a recording swaymsg.
 #include "support/app_fixture.h"
+#include "support/canned_http.h"
+#include "support/day_cells.h"
+#include "support/image_checks.h"
 
 #include "../e2e/program.h"
+#include "core/appearance/palette.h"
 #include "core/calendar/picture_set.h"
 #include "support/photo_fixtures.h"
 #include "ui/wallpaper/capture_pause.h"
@@ -538,6 +542,56 @@ private Q_SLOTS:
         QCOMPARE(getrusage(RUSAGE_CHILDREN, &usage), 0);
         QVERIFY2(usage.ru_maxrss < 1024 * 1024, qPrintable(QString::number(usage.ru_maxrss)));
         QFile::remove(out);
+    }
+
+    // The user's calendars on the command line's wallpaper: the company's days off (served from
+    // an address here, its secret in the path) in the holiday colour, a bar under the meeting's
+    // day, other days pixel for pixel as without calendars. Then the server is stopped: the kept
+    // copy gives the same wallpaper, with one line on stderr that names no secret.
+    void calendarsOnTheWallpaper()
+    {
+        QFile company(QStringLiteral(SORANO_ICS_DIR "/company_holidays.ics"));
+        QVERIFY(company.open(QIODevice::ReadOnly));
+        fixture::CannedHttp server(company.readAll());
+        const QByteArray january
+            = fixture::settingsFile(3, 0, "[POS]\n1=4\n[COLOR]\nH1=0\nD1=9\nQ1=12\n");
+        const QByteArray calendars = "[OPTION]\nCalendar1="
+            + server.url(u"/calendar/ical/s3cr3t-t0ken/basic.ics"_s).toUtf8()
+            + "\nCalendarOff1=1\nCalendar2=" SORANO_ICS_DIR "/weekly_meeting.ics\n";
+        const auto storedAgain = qScopeGuard([this] { program->writeSettings(Settings); });
+        const QStringList args {u"--month"_s, u"2025-01"_s, u"--wallpaper"_s};
+
+        program->writeSettings(january);
+        QCOMPARE(run(args + QStringList {path(u"plain.png"_s)}).status, 0);
+        program->writeSettings(january + calendars);
+        const Run marked = run(args + QStringList {path(u"marked.png"_s)});
+        QCOMPARE(marked.status, 0);
+        QCOMPARE(marked.err, QByteArray());
+        QCOMPARE(server.requests(), 1);
+
+        const QImage plain = pixels(path(u"plain.png"_s)), withDays = pixels(path(u"marked.png"_s));
+        QCOMPARE(withDays.size(), QSize(1024, 768));
+        // January 2025 begins on a Wednesday: day d is cell d + 2; bottom right is place 5.
+        const auto cell = [](int d) {
+            return daycells::cellRect(QSize(1024, 768), 5, d + 2);
+        };
+        const QColor red = palette::color(12), black = palette::color(0);
+        QVERIFY(imagecheck::countNear(plain, cell(2), black) > 10);
+        QCOMPARE(imagecheck::countNear(plain, cell(2), red), 0);
+        QVERIFY(imagecheck::countNear(withDays, cell(2), red) > 10);
+        QCOMPARE(withDays.copy(cell(7)), plain.copy(cell(7)));
+        QVERIFY(withDays.copy(cell(6)) != plain.copy(cell(6)));
+        // The bar lies under the number: the cell's upper part is as it was.
+        const QRect upper = cell(6).adjusted(0, 0, 0, -cell(6).height() / 3);
+        QCOMPARE(withDays.copy(upper), plain.copy(upper));
+
+        server.stop();
+        const Run kept = run(args + QStringList {path(u"kept.png"_s)});
+        QCOMPARE(kept.status, 0);
+        QCOMPARE(kept.err.count('\n'), 1);
+        QVERIFY2(kept.err.startsWith("sorano: calendar"), kept.err.constData());
+        QVERIFY2(!kept.err.contains("s3cr3t"), kept.err.constData());
+        QCOMPARE(pixels(path(u"kept.png"_s)), withDays);
     }
 
     // The month's picture alone is the embedded picture, untouched.

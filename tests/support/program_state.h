@@ -5,6 +5,7 @@
 #include "app/form_events.h"
 #include "ui/calendar/day_watch.h"
 #include "ui/calendar/month_picture.h"
+#include "ui/calendar/user_calendars.h"
 #include "ui/forms/modsystem.h"
 
 namespace fixture {
@@ -16,6 +17,7 @@ inline void resetState()
     modSystem::resetState();
     modSystem::DayWatch::instance().follow(false);
     modSystem::forgetPhotoMessages();
+    usercal::UserCalendars::instance().reset();
 }
 
 } // namespace fixture

@@ -5,6 +5,7 @@
 #include "core/calendar/selector_text.h"
 #include "core/toolkit/errors.h"
 #include "ui/calendar/today_mark.h"
+#include "ui/calendar/user_calendars.h"
 #include "ui/forms/frmcal.h"
 #include "ui/forms/frmpop.h"
 #include "ui/forms/modsystem.h"
@@ -64,7 +65,11 @@ void FillMonth()
     for (int i = 0; i <= 36; ++i) {
         cal.Dy(i)->setCaption(QString());
         cal.Dy(i)->setToolTip(QString());
+        cal.Dy(i)->setEventBar(false);
     }
+    // The user's calendars, when their marks for the month are ready (they are asked for
+    // otherwise, and the month is filled again when they come).
+    const events::MonthMarks *marks = usercal::UserCalendars::instance().marks(year, month);
 
     CurYear = year;
     CurMonth = month;
@@ -79,7 +84,17 @@ void FillMonth()
         label->setCaption(QStringLiteral("%1").arg(cell.day, 2, 10, QLatin1Char('0')));
         if (cell.holiday)
             label->setToolTip(QString::fromUtf8(cell.holiday));
-        switch (cell.category) {
+        const events::DayMarks *own
+            = marks && cell.day <= marks->days.size() ? &marks->days[cell.day - 1] : nullptr;
+        DayCategory category = cell.category;
+        if (own) {
+            // A day off of the user's is coloured as a holiday; a day with events gets its bar.
+            if (own->off)
+                category = DayCategory::Holiday;
+            label->setEventBar(own->marked);
+            label->setToolTip(events::dayTip(label->toolTip(), *own));
+        }
+        switch (category) {
         case DayCategory::Weekday:
             label->setForeColor(weekdayColor);
             break;

@@ -8,7 +8,10 @@ namespace modSystem {
 // the holiday's name as its tooltip (no tooltip on other cells), sets CurYear and CurMonth, and
 // checks the items of the three colour menus that match the colours in effect. The holidays are
 // those of the program's own rules, or those of the law when the LawHolidays option is on. Today's
-// number is marked when the Today option is on (MarkToday).
+// number is marked when the Today option is on (MarkToday). When the user's calendars have their
+// marks for the month (usercal::UserCalendars), a day off of theirs takes the holiday colour, a
+// day with events a bar under its number, and its events join its tooltip; until then they are
+// asked for, and the month is filled again when they come.
 //
 // Failures (toolkit::RuntimeError) propagate to the caller:
 // - a colour in effect outside 0..15 (5): raised after at most the header labels changed, before

@@ -78,7 +78,7 @@ frmPop::frmPop(QWidget *parent)
     m10 = menu->addMenu(QStringLiteral("オプション"));
     m101 = addItems(m10, LawHolidaysItem,
                     {"祝日を現行の法律で表示", "壁紙を自動で更新", "今日の日付を強調",
-                     "壁紙を画面サイズで作る"});
+                     "壁紙を画面サイズで作る", "予定表..."});
     // The mark of automatic renewal is what the session has, which can change behind our back.
     QObject::connect(m10, &QMenu::aboutToShow, this, [this] {
         if (events().m10_Click)

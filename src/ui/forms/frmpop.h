@@ -31,6 +31,7 @@ public:
     static constexpr int AutoRenewItem = 2; // the desktop wallpaper renews itself
     static constexpr int TodayItem = 3; // today's day number marked
     static constexpr int ScreenSizeItem = 4; // the wallpaper setter at the screen's own size
+    static constexpr int CalendarsItem = 5; // the user's own calendars (a dialog)
     // The item of m051 that makes the wallpaper at the screen's own size.
     static constexpr int ScreenSizeWallpaper = 4;
 

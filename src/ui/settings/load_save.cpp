@@ -86,4 +86,16 @@ settings::SaveResult SaveOption(settings::Field field, int value)
     return saved;
 }
 
+settings::SaveResult SaveCalendars(const settings::CalendarSettings &s)
+{
+    const settings::SettingsLocation files = SettingsFiles();
+    const settings::SaveResult saved
+        = settings::saveCalendarsFile(files.writePath, s, files.readPath);
+    if (saved.ok) {
+        CalendarSettings.Calendars = s.Calendars;
+        CalendarSettings.CalendarOff = s.CalendarOff;
+    }
+    return saved;
+}
+
 } // namespace modSystem

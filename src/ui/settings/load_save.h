@@ -36,4 +36,8 @@ void KeepStartSettings(const QString &path, settings::LoadResult read);
 // CalendarSettings as they were and is returned as not ok with the reason.
 [[nodiscard]] settings::SaveResult SaveOption(settings::Field field, int value);
 
+// Stores the user's calendars (Calendars and CalendarOff of s) in the settings file at once, as
+// SaveOption does, and when that worked in CalendarSettings.
+[[nodiscard]] settings::SaveResult SaveCalendars(const settings::CalendarSettings &s);
+
 } // namespace modSystem

@@ -82,6 +82,29 @@ QRect Label::markRect() const
     return caption.adjusted(-3, 0, 3, 0) & rect();
 }
 
+void Label::setEventBar(bool shown)
+{
+    if (shown == eventBar_)
+        return;
+    eventBar_ = shown;
+    update();
+}
+
+QRect Label::eventBarRect() const
+{
+    if (!eventBar_ || text().isEmpty())
+        return {};
+    // Under the digits, in the font's descent, which digits never reach: the number is left as
+    // it is. Two thirds of its width, centred, and thicker as the text grows.
+    const QFontMetrics fm(drawnFont());
+    const QRect caption = fm.boundingRect(contentsRect(), int(alignment()), text());
+    const int thickness = std::max(1, fm.height() / 10);
+    const int top = std::min(caption.top() + fm.ascent() + std::max(1, fm.descent() / 3),
+                             height() - thickness);
+    const int width = std::max(2, caption.width() * 2 / 3);
+    return QRect(caption.center().x() - width / 2 + 1, top, width, thickness) & rect();
+}
+
 void Label::paintEvent(QPaintEvent *event)
 {
     if (const QRect r = markRect(); !r.isEmpty()) {
@@ -100,14 +123,16 @@ void Label::paintEvent(QPaintEvent *event)
     const int size = drawnPixelSize();
     if (size == font().pixelSize()) {
         QLabel::paintEvent(event);
-        return;
+    } else {
+        QFont f = font();
+        f.setPixelSize(size);
+        QPainter painter(this);
+        painter.setFont(f);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(contentsRect(), int(alignment()), text());
     }
-    QFont f = font();
-    f.setPixelSize(size);
-    QPainter painter(this);
-    painter.setFont(f);
-    painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(contentsRect(), int(alignment()), text());
+    if (const QRect bar = eventBarRect(); !bar.isEmpty())
+        QPainter(this).fillRect(bar, palette().color(QPalette::WindowText));
 }
 
 // The edit field of a ComboBox. Qt picks the matching list entry and reports it as activated

@@ -119,6 +119,12 @@ public:
     QColor Mark() const { return mark_; }
     // Where the mark is drawn, in the label's own pixels; empty without a mark or caption.
     QRect markRect() const;
+    // A short bar under the caption in the caption's own colour (a day with events); the
+    // caption's pixels stay exactly as they are.
+    void setEventBar(bool shown);
+    bool EventBar() const { return eventBar_; }
+    // Where the bar is drawn, in the label's own pixels; empty without a bar or caption.
+    QRect eventBarRect() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -128,6 +134,7 @@ private:
 
     bool shrinkToFit_ = false;
     QColor mark_;
+    bool eventBar_ = false;
 };
 
 // An editable drop-down list. Only choosing an entry from the list (with the mouse or the

@@ -1,0 +1,153 @@
+// The user's calendars on the main window's days: days off in the holiday colour, a bar under
+// days with events, the events in the day's tip; and a day without events left as it was.
+#include "core/appearance/palette.h"
+#include "support/program_state.h"
+#include "ui/calendar/fill_month.h"
+#include "ui/calendar/user_calendars.h"
+#include "ui/forms/frmcal.h"
+#include "ui/forms/modsystem.h"
+
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int W = 1, S = 9, H = 12;
+
+QString fixture(const char *name)
+{
+    return QStringLiteral(SORANO_ICS_DIR "/") + QLatin1String(name);
+}
+
+// January 2025 begins on a Wednesday: day d is cell d + 2.
+toolkit::Label *day(frmCal &cal, int d)
+{
+    return cal.Dy(d + 2);
+}
+
+QImage drawn(QWidget *w)
+{
+    return w->grab().toImage();
+}
+
+} // namespace
+
+class TestCalendarDays : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<frmCal> cal;
+
+    void showJanuary()
+    {
+        cal->cboYear->setText(u"2025"_s);
+        cal->cboMonth->setText(u"01"_s);
+        modSystem::FillMonth();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        fixture::resetState();
+        modSystem::MonthDays = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        modSystem::WeekdayColor = W;
+        modSystem::SaturdayColor = S;
+        modSystem::HolidayColor = H;
+        modSystem::CalendarSettings.Calendars[0] = fixture("company_holidays.ics");
+        modSystem::CalendarSettings.CalendarOff[0] = 1;
+        modSystem::CalendarSettings.Calendars[1] = fixture("weekly_meeting.ics");
+        cal = std::make_unique<frmCal>(toolkit::noInstanceLock());
+        cal->show();
+    }
+
+    void cleanup()
+    {
+        cal.reset();
+        modSystem::CalendarSettings = {};
+        fixture::resetState();
+    }
+
+    void daysMarked_data()
+    {
+        QTest::addColumn<int>("d");
+        QTest::addColumn<int>("color");
+        QTest::addColumn<bool>("bar");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("New Year's Day, off too") << 1 << H << false << u"元日\n年末年始休暇"_s;
+        QTest::newRow("a Thursday off") << 2 << H << false << u"年末年始休暇"_s;
+        QTest::newRow("a Saturday, nothing") << 4 << S << false << QString();
+        QTest::newRow("the meeting") << 6 << W << true << u"10:00 定例会議"_s;
+        QTest::newRow("meeting left out") << 13 << H << false << u"成人の日"_s;
+        QTest::newRow("moved here") << 22 << W << true << u"15:00 定例会議"_s;
+    }
+
+    // Read at once (as the command line reads them), then laid on the grid.
+    void daysMarked()
+    {
+        QFETCH(int, d);
+        QFETCH(int, color);
+        QFETCH(bool, bar);
+        QFETCH(QString, tip);
+        QCOMPARE(usercal::UserCalendars::instance().loadNow(2025, 1), QStringList());
+        showJanuary();
+        toolkit::Label *cell = day(*cal, d);
+        QCOMPARE(cell->Caption(), QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0')));
+        QCOMPARE(cell->ForeColor(), palette::color(color));
+        QCOMPARE(cell->EventBar(), bar);
+        QCOMPARE(cell->toolTip(), tip);
+    }
+
+    // A day without events is drawn exactly as without calendars; a day with events keeps every
+    // pixel of its number and gains the bar under it, in the number's colour.
+    void pixels()
+    {
+        QVERIFY(usercal::UserCalendars::instance().loadNow(2025, 1).isEmpty());
+        showJanuary();
+        const QImage quiet = drawn(day(*cal, 7));
+        const QImage busy = drawn(day(*cal, 6));
+        const QRect barRect = day(*cal, 6)->eventBarRect();
+        QVERIFY(!barRect.isEmpty());
+
+        modSystem::CalendarSettings.Calendars = {};
+        usercal::UserCalendars::instance().reset();
+        showJanuary();
+        QCOMPARE(drawn(day(*cal, 7)), quiet);
+        const QImage plain = drawn(day(*cal, 6));
+        QCOMPARE(busy.size(), plain.size());
+        int barPixels = 0;
+        for (int y = 0; y < busy.height(); ++y) {
+            for (int x = 0; x < busy.width(); ++x) {
+                const QPoint p(x, y);
+                if (barRect.contains(p)) {
+                    barPixels += busy.pixelColor(x, y) == palette::color(W);
+                    continue;
+                }
+                QCOMPARE(busy.pixelColor(x, y), plain.pixelColor(x, y));
+            }
+        }
+        QCOMPARE(barPixels, barRect.width() * barRect.height());
+    }
+
+    // In the window the calendars are read behind the first frame: the grid is filled without
+    // them and gets their marks when they come.
+    void marksFollowTheFirstFrame()
+    {
+        showJanuary();
+        QVERIFY(!day(*cal, 6)->EventBar());
+        QCOMPARE(day(*cal, 2)->ForeColor(), palette::color(W));
+        QTRY_VERIFY_WITH_TIMEOUT(day(*cal, 6)->EventBar(), 10000);
+        QCOMPARE(day(*cal, 2)->ForeColor(), palette::color(H));
+        // Another month is asked for when it is shown.
+        cal->cboMonth->setText(u"03"_s);
+        modSystem::FillMonth();
+        // March 5th (March begins on a Saturday: cell 6 + 5 - 1), where a February meeting
+        // was moved.
+        QTRY_VERIFY_WITH_TIMEOUT(cal->Dy(10)->EventBar(), 10000);
+    }
+};
+
+QTEST_MAIN(TestCalendarDays)
+#include "tst_calendar_days.moc"
