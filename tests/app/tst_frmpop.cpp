@@ -92,6 +92,7 @@ QStringList expectedTree()
       << "  [壁紙を自動で更新]"
       << "  [今日の日付を強調]"
       << "  [壁紙を画面サイズで作る]"
+      << "  [予定表...]"
       << "-";
     t << "[ヘルプ]"
       << "[アバウト]"
@@ -136,7 +137,7 @@ private Q_SLOTS:
         QTest::newRow("m051") << "m051" << 2 << 4;
         QTest::newRow("m061") << "m061" << 1 << 3;
         QTest::newRow("m09") << "m09" << 1 << 3;
-        QTest::newRow("m101") << "m101" << 1 << 4;
+        QTest::newRow("m101") << "m101" << 1 << 5;
     }
     void arrayRanges()
     {

@@ -17,7 +17,7 @@ namespace {
 
 constexpr int W = 1, S = 9, H = 12;
 
-QString fixture(const char *name)
+QString icsFile(const char *name)
 {
     return QStringLiteral(SORANO_ICS_DIR "/") + QLatin1String(name);
 }
@@ -56,9 +56,9 @@ private Q_SLOTS:
         modSystem::WeekdayColor = W;
         modSystem::SaturdayColor = S;
         modSystem::HolidayColor = H;
-        modSystem::CalendarSettings.Calendars[0] = fixture("company_holidays.ics");
+        modSystem::CalendarSettings.Calendars[0] = icsFile("company_holidays.ics");
         modSystem::CalendarSettings.CalendarOff[0] = 1;
-        modSystem::CalendarSettings.Calendars[1] = fixture("weekly_meeting.ics");
+        modSystem::CalendarSettings.Calendars[1] = icsFile("weekly_meeting.ics");
         cal = std::make_unique<frmCal>(toolkit::noInstanceLock());
         cal->show();
     }
