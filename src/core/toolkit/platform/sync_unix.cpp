@@ -48,8 +48,8 @@ QString createNewFile(QFile &file, const QString &path)
         struct stat status
         {
         };
-        if (tries < 10 && ::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &status) == 0
-            && status.st_nlink == 0) {
+        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &status) == 0 && status.st_nlink == 0
+            && tries < 10) {
             ::close(fd);
             continue;
         }
