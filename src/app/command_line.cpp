@@ -6,6 +6,7 @@
 #include "core/toolkit/appdir.h"
 #include "core/toolkit/clock.h"
 #include "core/toolkit/errors.h"
+#include "core/toolkit/file_names.h"
 #include "core/toolkit/instance_lock.h"
 #include "core/toolkit/whole_file.h"
 #include "core/wallpaper/bitmap_file.h"
@@ -25,7 +26,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QTextStream>
@@ -87,10 +87,10 @@ int runWallpaper(const WallpaperJob &job, QTextStream &out, QTextStream &err)
     // wallpaper is still made and set, so the daily renewal does not stop for the month, and one
     // line, also when quiet, asks the user to mend the photo.
     modSystem::setPhotoProblemHandler([&](const QString &path, const QString &) {
-        const QFileInfo file(path);
-        const char *why = !file.exists()           ? "is not found"
-            : !file.isFile() || !file.isReadable() ? "cannot be read"
-                                                   : "is not a picture Sorano can read";
+        const toolkit::FileToRead::State state = toolkit::openToRead(path).state;
+        const char *why = state == toolkit::FileToRead::Missing ? "is not found"
+            : state == toolkit::FileToRead::Unreadable          ? "cannot be read"
+                                                       : "is not a picture Sorano can read";
         err << "sorano: the month's photo " << QDir::toNativeSeparators(path) << " " << why
             << "; the built-in picture is used instead (choose another photo in the settings "
                "dialog)"
@@ -167,7 +167,7 @@ int runWallpaper(const WallpaperJob &job, QTextStream &out, QTextStream &err)
         QString path = job.file;
         if (path.isEmpty())
             path = QDir(modSystem::GetWindowsDir()).filePath(QStringLiteral("kabe.bmp"));
-        path = QFileInfo(path).absoluteFilePath();
+        path = toolkit::absolutePath(path);
         if (sizes.isEmpty()) {
             // A size mode, asked for or stored: its own layout and picture, as the menu's
             // commands make it.
@@ -289,7 +289,7 @@ int main(int argc, char **argv)
 
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const int status = run(QCoreApplication::arguments(), out, err);
+    const int status = run(toolkit::programArguments(argc, argv), out, err);
     out.flush();
     err.flush();
     return status;

@@ -21,6 +21,10 @@
 #include <QStandardPaths>
 #include <QtEndian>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
@@ -105,6 +109,28 @@ QImage pixels(const QString &path)
     return QImage(path).convertToFormat(QImage::Format_RGB32);
 }
 
+// The file or folder named by exactly these bytes.
+std::filesystem::path exactly(const QByteArray &bytes)
+{
+    return std::filesystem::path(bytes.toStdString());
+}
+
+// The names in a folder as the system spells them.
+std::set<std::string> namesIn(const QByteArray &folder)
+{
+    std::set<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(exactly(folder)))
+        names.insert(entry.path().filename().native());
+    return names;
+}
+
+QImage pixelsOf(const QByteArray &bytesPath)
+{
+    std::ifstream in(exactly(bytesPath), std::ios::binary);
+    const std::string bytes {std::istreambuf_iterator<char>(in), {}};
+    return QImage::fromData(QByteArray::fromStdString(bytes)).convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
 class tst_CommandLine : public QObject
@@ -117,8 +143,49 @@ class tst_CommandLine : public QObject
     QString path(const QString &name) const { return home.filePath(name); }
     QString kabe() const { return path(u".local/share/Sorano/kabe.bmp"_s); }
 
+    QByteArray homeBytes() const { return QFile::encodeName(home.path()); }
+
     // Runs the copied program with arguments and no display, as cron or a user timer would.
     Run run(const QStringList &arguments, const QMap<QString, QString> &extra = {})
+    {
+        QProcess p;
+        p.setProcessEnvironment(environment(extra));
+        // Relative file names are the script's working folder's.
+        p.setWorkingDirectory(home.path());
+        p.start(program->binary(), arguments);
+        return finished(p);
+    }
+
+    // run() with arguments and a working folder under home given as bytes, which need not be
+    // UTF-8: a shell passes them on as they are, where QProcess would write U+FFFD's bytes.
+    Run runBytes(const QByteArrayList &arguments, const QByteArray &folder)
+    {
+        // printf's %b makes the byte of "\0ooo" again.
+        const auto escaped = [](const QByteArray &bytes) {
+            QString text;
+            for (const char c : bytes) {
+                if (uchar(c) < 0x80 && c != '\\')
+                    text += QLatin1Char(c);
+                else
+                    text += u"\\0"_s + QString::number(uchar(c), 8);
+            }
+            return text;
+        };
+        // Each argument after the program's path goes through printf and back onto the list.
+        const QString script = uR"sh(cd "$(printf '%b' "$1")" && p=$2 && shift 2 && n=$# &&
+while [ "$n" -gt 0 ]; do set -- "$@" "$(printf '%b' "$1")"; shift; n=$((n - 1)); done &&
+exec "$p" "$@")sh"_s;
+        QStringList shell {u"-c"_s, script, u"sh"_s, escaped(homeBytes() + '/' + folder),
+                           program->binary()};
+        for (const QByteArray &a : arguments)
+            shell << escaped(a);
+        QProcess p;
+        p.setProcessEnvironment(environment({}));
+        p.start(u"/bin/sh"_s, shell);
+        return finished(p);
+    }
+
+    QProcessEnvironment environment(const QMap<QString, QString> &extra) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM",
@@ -132,11 +199,11 @@ class tst_CommandLine : public QObject
         env.insert(u"SORANO_WALLPAPER_BACKEND"_s, u"null"_s);
         for (auto it = extra.cbegin(); it != extra.cend(); ++it)
             env.insert(it.key(), it.value());
-        QProcess p;
-        p.setProcessEnvironment(env);
-        // Relative file names are the script's working folder's.
-        p.setWorkingDirectory(home.path());
-        p.start(program->binary(), arguments);
+        return env;
+    }
+
+    static Run finished(QProcess &p)
+    {
         Run r;
         if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit)
             return r;
@@ -173,6 +240,8 @@ private Q_SLOTS:
         program->writeSettings(Settings);
         QVERIFY(QFile::exists(program->binary()));
     }
+    // QTemporaryDir lists in UTF-8 alone and would leave the names not in UTF-8 behind.
+    void cleanupTestCase() { std::filesystem::remove_all(exactly(homeBytes())); }
 
     void arguments_data()
     {
@@ -441,6 +510,81 @@ private Q_SLOTS:
         QCOMPARE(r.status, 0);
         QCOMPARE(r.err, QByteArray());
         QVERIFY(r.out.startsWith("Wrote "));
+    }
+
+    // A file name that is not UTF-8 (a folder named in Shift_JIS, a name typed in Latin-1) is
+    // written under exactly the bytes given, and nothing under Qt's spelling with U+FFFD; the
+    // line that says so shows U+FFFD for the odd byte.
+    void outputNamedInOtherBytes_data()
+    {
+        QTest::addColumn<QByteArray>("folder"); // the working folder, under home, made first
+        QTest::addColumn<QByteArrayList>("arguments"); // "HOME/" stands for home
+        QTest::addColumn<QByteArray>("written"); // under home
+        QTest::addColumn<QByteArray>("shown"); // as the line names it, under home; empty: quiet
+        const QByteArray odd = "\xEF\xBF\xBD"; // U+FFFD
+        QTest::newRow("name") << QByteArray() << QByteArrayList {"--wallpaper", "HOME/caf\xE9.png"}
+                              << "caf\xE9.png"_ba
+                              << "caf" + odd + ".png";
+        QTest::newRow("folder, the name in UTF-8")
+            << "\x8E\xCA\x90\x5E"_ba
+            << QByteArrayList {"--wallpaper", "HOME/\x8E\xCA\x90\x5E/壁紙.bmp", "--quiet"}
+            << "\x8E\xCA\x90\x5E/壁紙.bmp"_ba << QByteArray();
+        QTest::newRow("relative, in a folder so named")
+            << "\xE9t\xE9"_ba << QByteArrayList {"--wallpaper=\xE3\x81.jpg"}
+            << "\xE9t\xE9/\xE3\x81.jpg"_ba << odd + "t" + odd + "/" + odd + odd + ".jpg";
+    }
+    void outputNamedInOtherBytes()
+    {
+        QFETCH(QByteArray, folder);
+        QFETCH(QByteArrayList, arguments);
+        QFETCH(QByteArray, written);
+        QFETCH(QByteArray, shown);
+        const QByteArray where = homeBytes() + '/' + written;
+        const QByteArray parent = where.left(where.lastIndexOf('/'));
+        std::filesystem::create_directories(exactly(homeBytes() + '/' + folder));
+        std::set<std::string> names = namesIn(parent);
+        for (QByteArray &a : arguments)
+            a.replace("HOME/", homeBytes() + '/');
+
+        const Run r = runBytes(arguments, folder);
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.err, QByteArray());
+        if (!shown.isEmpty())
+            QCOMPARE(r.out.left(r.out.indexOf(" (")), "Wrote " + homeBytes() + '/' + shown);
+        // One file more in its folder, under exactly its bytes.
+        names.insert(exactly(where).filename().native());
+        QVERIFY(namesIn(parent) == names);
+        QCOMPARE(pixelsOf(where).size(), QSize(1024, 768));
+    }
+
+    // A month's photo whose path is not UTF-8 is found and shown, not the built-in picture.
+    void photoNamedInOtherBytes_data()
+    {
+        QTest::addColumn<QByteArray>("photo"); // under home
+        QTest::addColumn<QByteArray>("format");
+        QTest::newRow("Shift_JIS folder and name") << "\x8E\xCA\x90\x5E/12\x8C\x8E.png"_ba
+                                                   << "PNG"_ba;
+        QTest::newRow("Latin-1 name, JPEG") << "caf\xE9.jpg"_ba
+                                            << "JPEG"_ba;
+    }
+    void photoNamedInOtherBytes()
+    {
+        QFETCH(QByteArray, photo);
+        QFETCH(QByteArray, format);
+        const QByteArray where = homeBytes() + '/' + photo;
+        std::filesystem::create_directories(exactly(where).parent_path());
+        QVERIFY(
+            photos::writeSquare(path(u"odd-photo"_s), QSize(1600, 1000), 500, format.constData()));
+        std::filesystem::rename(exactly(QFile::encodeName(path(u"odd-photo"_s))), exactly(where));
+        program->writeSettings(Settings + "[OPTION]\nPhoto12=" + where + "\n");
+        const auto storedAgain = qScopeGuard([this] { program->writeSettings(Settings); });
+
+        const Run r = run({u"--wallpaper"_s, path(u"odd-photo.bmp"_s), u"--no-calendar"_s});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.err, QByteArray());
+        const QImage shown = pixels(path(u"odd-photo.bmp"_s));
+        QCOMPARE(shown.size(), QSize(1024, 768));
+        QVERIFY(photos::near(shown.pixelColor(shown.width() / 2, shown.height() / 2), photos::Red));
     }
 
     // Any other size is laid out and painted the way the window's screen-size command does it.

@@ -415,6 +415,43 @@ private Q_SLOTS:
                  "[CG]\n1=2\n"_ba);
     }
 
+    // A photo's path in bytes that are not UTF-8 (a folder named in Shift_JIS, a name in Latin-1)
+    // is read as a photo and saved back byte for byte, into the file it came from and into a
+    // new one.
+    void photoPathBytesKept_data()
+    {
+        QTest::addColumn<QByteArray>("path");
+        QTest::newRow("Latin-1 name") << "/photos/caf\xE9.jpg"_ba;
+        QTest::newRow("Shift_JIS folder") << "/\x8E\xCA\x90\x5E/12\x8C\x8E.png"_ba;
+        QTest::newRow("cut short, ends in a space") << "/p/\xE3\x81 "_ba;
+        QTest::newRow("U+FFFD's own bytes") << "/p/caf\xEF\xBF\xBD.jpg"_ba;
+    }
+    void photoPathBytesKept()
+    {
+        QFETCH(QByteArray, path);
+        const QByteArray file = "[OPTION]\r\nPhoto03=" + path + "\r\nToday=1\r\n";
+        const CalendarSettings read = settings::readSettings(file);
+        QVERIFY(!read.Photos[2].isEmpty());
+        QCOMPARE(settings::applyWrites(file, settings::photoWrites(settings::inputFrom(read))),
+                 file);
+        const QByteArray fresh
+            = settings::applyWrites(QByteArray(), settings::photoWrites(settings::inputFrom(read)));
+        QVERIFY2(fresh.contains("\nPhoto03=" + path + '\n'), fresh.constData());
+    }
+
+    // A byte that is not UTF-8 and U+FFFD, which Qt's UTF-8 reading would make of it, name two
+    // photos.
+    void photoPathsThatQtWouldConfuse()
+    {
+        const CalendarSettings latin1
+            = settings::readSettings("[OPTION]\nPhoto01=/caf\xE9.jpg\n"_ba);
+        const CalendarSettings replaced
+            = settings::readSettings("[OPTION]\nPhoto01=/caf\xEF\xBF\xBD.jpg\n"_ba);
+        QCOMPARE(replaced.Photos[0], u"/caf\uFFFD.jpg"_s);
+        QVERIFY(!latin1.Photos[0].isEmpty());
+        QVERIFY(latin1.Photos[0] != replaced.Photos[0]);
+    }
+
     // The dialog's save writes a photo's path after the 62 keys, empties a photo key that is there
     // and adds none for a built-in picture; the built-in numbers stay as they were written.
     void photoWrites()

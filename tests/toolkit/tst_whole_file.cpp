@@ -7,7 +7,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -175,6 +178,25 @@ private Q_SLOTS:
         ::umask(mask);
         QVERIFY2(r.ok, qPrintable(r.error));
         QCOMPARE(modeOf(path), 0644u);
+    }
+
+    // A temporary file that another process is still writing (it holds its lock) is no
+    // leftover: a write of the same file passes it by, and removes it once it is let go.
+    void leftoverInUseIsKept()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"kabe.bmp"_s);
+        const QString other = dir.filePath(u".kabe.bmp.sorano-save-Ab3dE9"_s);
+        const int fd = ::open(QFile::encodeName(other).constData(), O_WRONLY | O_CREAT, 0600);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::flock(fd, LOCK_EX), 0);
+        QVERIFY(toolkit::writeWholeFile(path, "first").ok);
+        QVERIFY(QFile::exists(other));
+        ::close(fd);
+        QVERIFY(toolkit::writeWholeFile(path, "second").ok);
+        QVERIFY(!QFile::exists(other));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList {u"kabe.bmp"_s});
     }
 };
 

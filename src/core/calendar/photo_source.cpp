@@ -1,8 +1,7 @@
 #include "core/calendar/photo_source.h"
 
-#include "core/toolkit/whole_file.h"
+#include "core/toolkit/file_names.h"
 
-#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 
@@ -23,13 +22,8 @@ constexpr qint64 DecodeBudget = 48'000'000;
 // JPEG outright): the budget at 4 bytes a pixel, plus room for the reader's rounding up.
 constexpr int AllocationLimitMiB = int(DecodeBudget * 4 / (1024 * 1024)) + 16;
 
-QString missingOrUnreadable(const QString &path, const QImageReader &reader)
+QString notAPicture(const QImageReader &reader)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return QStringLiteral("ファイルが見つかりません。");
-    if (!info.isFile() || !info.isReadable())
-        return QStringLiteral("ファイルを読めません。");
     return QStringLiteral("画像として読めません。(%1)").arg(reader.errorString());
 }
 
@@ -77,18 +71,22 @@ bool PhotoSource::decode(const QString &path)
     ++decodes_;
     decoded_ = QImage();
     // A pipe or a device would keep the read waiting for ever: anything but a plain file is
-    // refused before it is opened, like a file that cannot be read.
-    if (!toolkit::isRegularFile(path)) {
-        error_ = QFileInfo::exists(path) ? QStringLiteral("ファイルを読めません。")
-                                         : QStringLiteral("ファイルが見つかりません。");
+    // refused, like a file that cannot be read. The file is opened by its exact name, which
+    // need not be UTF-8; the readers below take its content, not its name, for the format.
+    const toolkit::FileToRead opened = toolkit::openToRead(path);
+    if (!opened.file) {
+        error_ = opened.state == toolkit::FileToRead::Missing
+            ? QStringLiteral("ファイルが見つかりません。")
+            : QStringLiteral("ファイルを読めません。");
         return false;
     }
-    QImageReader reader(path);
+    QFile &file = *opened.file;
+    QImageReader reader(&file);
     reader.setAutoTransform(true);
     reader.setAllocationLimit(AllocationLimitMiB);
     const QSize stored = reader.size();
     if (!reader.canRead() || !stored.isValid()) {
-        error_ = missingOrUnreadable(path, reader);
+        error_ = notAPicture(reader);
         return false;
     }
     // The size and any scaling apply to the image as stored, before it is turned upright.
@@ -103,14 +101,15 @@ bool PhotoSource::decode(const QString &path)
     // A reader that cannot scale while decoding (a JPEG is scaled by halves) decodes the whole
     // photo first: when that is over the limit, a half as large is asked for, which it can.
     for (int halvings = 0; halvings < 4 && image.isNull(); ++halvings) {
-        QImageReader attempt(path);
+        file.seek(0);
+        QImageReader attempt(&file);
         attempt.setAutoTransform(true);
         attempt.setAllocationLimit(AllocationLimitMiB);
         if (enough.width() < full_.width())
             attempt.setScaledSize(turned ? enough.transposed() : enough);
         image = attempt.read();
         if (image.isNull()) {
-            error_ = missingOrUnreadable(path, attempt);
+            error_ = notAPicture(attempt);
             const QSize half = full_ / (2 << halvings);
             if (half.width() < 1 || half.height() < 1)
                 break;

@@ -2,6 +2,7 @@
 
 #include "core/settings/profile_file.h"
 #include "core/toolkit/decimal.h"
+#include "core/toolkit/file_names.h"
 
 #include <QDir>
 
@@ -148,9 +149,10 @@ CalendarSettings readSettings(const profile::Document &file)
         if (s.width == Width::Text) {
             // A path as the program wrote it: every byte, however long, a space at its end
             // included. Only a photo of its own: a relative path would depend on the folder of
-            // the run.
+            // the run. Its bytes need not be UTF-8 (a folder named in another encoding): they
+            // are kept as they are, so the photo is found and the path saved back unchanged.
             const std::optional<QByteArray> whole = file.readWhole(s.section, key);
-            const QString path = whole ? QString::fromUtf8(*whole) : QString();
+            const QString path = whole ? toolkit::pathFromBytes(*whole) : QString();
             if (s.field == Field::Photo && QDir::isAbsolutePath(path))
                 result.Photos[std::size_t(month - 1)] = path;
             // A calendar is kept as written; what it names is checked where it is read.
@@ -191,7 +193,8 @@ std::vector<ProfileEntry> photoWrites(const SettingsInput &input)
         if (s.field != Field::Photo)
             return;
         const QString &path = input.Photos[std::size_t(month - 1)];
-        writes.push_back({QByteArray(s.section), key, path.toUtf8(), path.isEmpty(), true});
+        writes.push_back(
+            {QByteArray(s.section), key, toolkit::pathBytes(path), path.isEmpty(), true});
     });
     return writes;
 }
@@ -204,8 +207,8 @@ std::vector<ProfileEntry> calendarWrites(const CalendarSettings &settings)
         if (s.field == Field::Calendar) {
             const QString &location = settings.Calendars[i];
             // Keys a file never had are not added for calendars that are not there.
-            writes.push_back(
-                {QByteArray(s.section), key, location.toUtf8(), location.isEmpty(), true});
+            writes.push_back({QByteArray(s.section), key, toolkit::pathBytes(location),
+                              location.isEmpty(), true});
         } else if (s.field == Field::CalendarOff) {
             writes.push_back({QByteArray(s.section), key,
                               QByteArray::number(settings.CalendarOff[i] == 1 ? 1 : 0),

@@ -77,7 +77,8 @@ enum class Field {
     Calendar,
     CalendarOff,
 };
-// Text holds a file path (UTF-8): no range, the default is empty.
+// Text holds a file path (its bytes as the file system has them, see toolkit::pathBytes): no
+// range, the default is empty.
 enum class Width { Int16, UInt8, Text };
 
 // One setting of the file: where it is stored, its width and range, its default.
@@ -174,8 +175,8 @@ struct ProfileEntry
 std::vector<ProfileEntry> settingsWrites(const SettingsInput &input);
 
 // The photo writes of a save, months 1..12 ([OPTION] Photo01..Photo12), after the 62: a month
-// with a photo writes its path; a month without one empties a key that is there and adds none,
-// so a file of someone who never chose a photo gets no photo keys.
+// with a photo writes its path's bytes (toolkit::pathBytes); a month without one empties a key that
+// is there and adds none, so a file of someone who never chose a photo gets no photo keys.
 std::vector<ProfileEntry> photoWrites(const SettingsInput &input);
 
 // The writes that store the user's calendars ([OPTION] Calendar1..8 and CalendarOff1..8): each

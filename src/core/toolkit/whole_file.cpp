@@ -1,8 +1,10 @@
 #include "core/toolkit/whole_file.h"
 
+#include "core/toolkit/file_names.h"
+
 #include <QDir>
-#include <QFileInfo>
-#include <QTemporaryFile>
+#include <QFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
@@ -22,8 +24,8 @@ QString leftoverPrefix(const QString &targetName)
     // A name near the limit leaves no room for ours around it: the temporary name then carries
     // as much of the name's beginning as fits, cut between characters, never mid-character.
     QString name = targetName;
-    const qsizetype room = NameMax - QFile::encodeName(dot + tail).size() - 6;
-    while (!name.isEmpty() && QFile::encodeName(name).size() > room) {
+    const qsizetype room = NameMax - pathBytes(dot + tail).size() - 6;
+    while (!name.isEmpty() && pathBytes(name).size() > room) {
         name.chop(1);
         if (!name.isEmpty() && name.back().isHighSurrogate())
             name.chop(1);
@@ -31,19 +33,26 @@ QString leftoverPrefix(const QString &targetName)
     return dot + name + tail;
 }
 
-std::filesystem::path fsPath(const QString &path)
+// Six letters or digits, as a temporary file's name ends.
+QString randomTail()
 {
-    return std::filesystem::path(path.toStdU16String());
+    static constexpr char16_t Letters[]
+        = u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString tail;
+    for (int i = 0; i < 6; ++i)
+        tail += QChar(Letters[QRandomGenerator::global()->bounded(62)]);
+    return tail;
 }
 
 // Leftovers of writes that were killed before they could rename or remove their file.
-void removeLeftovers(const QString &dir, const QString &targetName)
+void removeLeftovers(const std::filesystem::path &dir, const QString &targetName)
 {
-    const QFileInfoList entries
-        = QDir(dir).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    for (const QFileInfo &entry : entries) {
-        if (isLeftoverOf(entry.fileName(), targetName))
-            QFile::remove(entry.filePath());
+    namespace fs = std::filesystem;
+    std::error_code error, each;
+    for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+        if (it->is_regular_file(each) && !it->is_symlink(each)
+            && isLeftoverOf(pathFromSystem(it->path().filename()), targetName))
+            removeLeftover(pathFromSystem(it->path()));
     }
 }
 
@@ -52,10 +61,10 @@ void removeLeftovers(const QString &dir, const QString &targetName)
 QString createFolder(const QString &dir)
 {
     std::error_code error;
-    std::filesystem::create_directories(fsPath(dir), error);
+    std::filesystem::create_directories(systemPath(dir), error);
     if (error)
         return QString::fromLocal8Bit(error.message());
-    if (!QFileInfo(dir).isDir())
+    if (!std::filesystem::is_directory(systemPath(dir), error))
         return QStringLiteral("%1 はフォルダーではありません。").arg(QDir::toNativeSeparators(dir));
     return {};
 }
@@ -77,8 +86,8 @@ bool isRegularFile(const QString &path, Links links)
 {
     std::error_code error;
     const std::filesystem::file_status status = links == Links::Follow
-        ? std::filesystem::status(fsPath(path), error)
-        : std::filesystem::symlink_status(fsPath(path), error);
+        ? std::filesystem::status(systemPath(path), error)
+        : std::filesystem::symlink_status(systemPath(path), error);
     return !error && std::filesystem::is_regular_file(status);
 }
 
@@ -86,7 +95,7 @@ WriteResult writeWholeFile(const QString &path, QByteArrayView bytes, Links link
 {
     namespace fs = std::filesystem;
     std::error_code error;
-    fs::path where = fs::absolute(fsPath(path), error);
+    fs::path where = fs::absolute(systemPath(path), error);
     const fs::file_status own = fs::symlink_status(where, error);
     if (links == Links::Follow && fs::is_symlink(own)) {
         // The file a chain of links leads to, or the one the last names when it is not there yet.
@@ -109,24 +118,34 @@ WriteResult writeWholeFile(const QString &path, QByteArrayView bytes, Links link
                                "置き換えません。")
                     .arg(QDir::toNativeSeparators(path))};
     }
-    const QFileInfo target(QString::fromStdU16String(where.u16string()));
-    const QString dir = target.absolutePath();
-    const QString name = target.fileName();
+    const fs::path dir = where.parent_path();
+    const QString name = pathFromSystem(where.filename());
 
-    QTemporaryFile temp(dir + u'/' + leftoverPrefix(name) + QStringLiteral("XXXXXX"));
-    if (!temp.open())
-        return {false, temp.errorString()};
+    // Our own temporary file rather than QTemporaryFile, which names files in UTF-8 alone: a
+    // folder named in other bytes would not be found.
+    QFile temp;
+    fs::path tempPath;
+    for (int tries = 0;; ++tries) {
+        tempPath = dir / systemPath(leftoverPrefix(name) + randomTail());
+        const QString created = createNewFile(temp, pathFromSystem(tempPath));
+        if (created.isEmpty())
+            break;
+        if (tries == 100 || !fs::exists(fs::symlink_status(tempPath, error)))
+            return {false, created};
+    }
     // A new file may be read by others, as files usually are; an old one keeps its rights, bit
     // for bit (Qt's permissions speak of the current user, so root would make 0444 into 0644).
-    if (!fs::is_regular_file(status)
-        || !copyAccessRights(target.absoluteFilePath(), temp.handle())) {
-        temp.setPermissions(fs::is_regular_file(status) ? target.permissions()
-                                                        : QFile::ReadOwner | QFile::WriteOwner
-                                    | QFile::ReadGroup | QFile::ReadOther);
+    if (!fs::is_regular_file(status) || !copyAccessRights(pathFromSystem(where), temp.handle())) {
+        fs::permissions(tempPath,
+                        fs::is_regular_file(status) ? status.permissions()
+                                                    : fs::perms::owner_read | fs::perms::owner_write
+                                | fs::perms::group_read | fs::perms::others_read,
+                        error);
     }
-    auto fail = [&temp](QString reason) {
+    auto fail = [&temp, &tempPath](QString reason) {
         temp.close();
-        temp.remove();
+        std::error_code removed;
+        fs::remove(tempPath, removed);
         return WriteResult {false, std::move(reason)};
     };
 
@@ -149,15 +168,8 @@ WriteResult writeWholeFile(const QString &path, QByteArrayView bytes, Links link
     }
     if (const QString synced = syncToDisk(temp.handle()); !synced.isEmpty())
         return fail(synced);
-    temp.close();
-    if (temp.error() != QFileDevice::NoError)
-        return fail(temp.errorString());
-
-    std::error_code renamed;
-    std::filesystem::rename(fsPath(temp.fileName()), fsPath(target.absoluteFilePath()), renamed);
-    if (renamed)
-        return fail(QString::fromLocal8Bit(renamed.message()));
-    temp.setAutoRemove(false);
+    if (const QString moved = closeInto(temp, tempPath, where); !moved.isEmpty())
+        return fail(moved);
     removeLeftovers(dir, name);
     return {true, {}};
 }

@@ -4,6 +4,10 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <filesystem>
+
+class QFile;
+
 namespace toolkit {
 
 // Outcome of a write: ok, or why the old file (if any) was left as it was.
@@ -48,6 +52,21 @@ bool isLeftoverOf(const QString &fileName, const QString &targetName);
 // allows. False when from cannot be read or the bits cannot be set; the owner is kept only as
 // far as the system lets a user give files away.
 bool copyAccessRights(const QString &from, int fd);
+
+// Creates the file at path, which must not be there yet, and opens it in file for writing,
+// readable and writable by its owner alone, by its exact name (see file_names.h). The system's
+// reason when it cannot; empty when done.
+QString createNewFile(QFile &file, const QString &path);
+
+// Closes file, the complete temporary file at from, and renames it over to, in the order the
+// system allows: on Unix while it is still open and locked, so that no other write's removal of
+// leftovers comes between; on Windows, where an open file is not renamed, closed first. The
+// system's reason when the rename (or on Windows the close) failed; empty when done.
+QString closeInto(QFile &file, const std::filesystem::path &from, const std::filesystem::path &to);
+
+// Removes the temporary file at path that an earlier write left, unless a write running in
+// another process is still writing it. Nothing is said when it cannot be removed.
+void removeLeftover(const QString &path);
 
 // Flushes the file behind the descriptor fd to the disk. The system's reason when that failed
 // for another reason than not being supported; empty when done or not supported.

@@ -22,4 +22,28 @@ bool copyAccessRights(const QString &from, int)
     return QFile::exists(from);
 }
 
+QString createNewFile(QFile &file, const QString &path)
+{
+    file.setFileName(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return file.errorString();
+    return {};
+}
+
+QString closeInto(QFile &file, const std::filesystem::path &from, const std::filesystem::path &to)
+{
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        return file.errorString();
+    std::error_code error;
+    std::filesystem::rename(from, to, error);
+    return error ? QString::fromLocal8Bit(error.message()) : QString();
+}
+
+void removeLeftover(const QString &path)
+{
+    // A file still open for a write in another process cannot be removed on Windows.
+    QFile::remove(path);
+}
+
 } // namespace toolkit
