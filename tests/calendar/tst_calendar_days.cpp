@@ -116,6 +116,12 @@ private Q_SLOTS:
         showJanuary();
         QCOMPARE(drawn(day(*cal, 7)), quiet);
         const QImage plain = drawn(day(*cal, 6));
+        // The bar's place holds none of the number's ink, not even its softened edges: there the
+        // cell shows only what lies behind it (as in its top left corner).
+        for (int y = barRect.top(); y <= barRect.bottom(); ++y) {
+            for (int x = barRect.left(); x <= barRect.right(); ++x)
+                QCOMPARE(plain.pixelColor(x, y), plain.pixelColor(0, 0));
+        }
         QCOMPARE(busy.size(), plain.size());
         int barPixels = 0;
         for (int y = 0; y < busy.height(); ++y) {

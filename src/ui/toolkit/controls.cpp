@@ -99,9 +99,9 @@ QRect Label::eventBarRect() const
     const QFontMetrics fm(drawnFont());
     const QRect caption = fm.boundingRect(contentsRect(), int(alignment()), text());
     const int thickness = std::max(1, fm.height() / 10);
-    const int top = std::min(caption.top() + fm.ascent() + std::max(1, fm.descent() / 3),
+    const int top = std::min(caption.top() + fm.ascent() + std::max(2, fm.descent() / 2),
                              height() - thickness);
-    const int width = std::max(2, caption.width() * 2 / 3);
+    const int width = std::max(2, caption.width() * 3 / 5);
     return QRect(caption.center().x() - width / 2 + 1, top, width, thickness) & rect();
 }
 
