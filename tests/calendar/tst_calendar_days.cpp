@@ -6,7 +6,9 @@
 #include "ui/calendar/user_calendars.h"
 #include "ui/forms/frmcal.h"
 #include "ui/forms/modsystem.h"
+#include "ui/toolkit/messagebox.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -135,6 +137,40 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(barPixels, barRect.width() * barRect.height());
+    }
+
+    // A calendar that cannot be read is told once, by its name, while the others' marks show;
+    // read again with the same problem, it is not told again; once it has been read and goes
+    // missing anew, it is told again.
+    void problemToldOnce()
+    {
+        QTemporaryDir dir;
+        const QString missing = dir.filePath(u"旅行.ics"_s);
+        modSystem::CalendarSettings.Calendars[2] = missing;
+        QStringList said;
+        toolkit::setMessageHandler([&](const toolkit::MessageRequest &r) {
+            said << r.text;
+            // The marks of the calendars that could be read are on show behind the message.
+            if (!day(*cal, 6)->EventBar())
+                said << u"no marks behind the message"_s;
+            return toolkit::id::Ok;
+        });
+        const auto noHandler = qScopeGuard([] { toolkit::setMessageHandler({}); });
+        showJanuary();
+        QTRY_COMPARE_WITH_TIMEOUT(said.size(), 1, 10000);
+        QVERIFY2(said[0].startsWith(u"予定表「旅行.ics」"_s), qPrintable(said[0]));
+        auto &calendars = usercal::UserCalendars::instance();
+        calendars.reload(false);
+        QTRY_VERIFY_WITH_TIMEOUT(calendars.marks(2025, 1), 10000);
+        QCOMPARE(said.size(), 1);
+
+        QFile::copy(icsFile("weekly_meeting.ics"), missing);
+        calendars.reload(false);
+        QTRY_VERIFY_WITH_TIMEOUT(calendars.marks(2025, 1), 10000);
+        QFile::remove(missing);
+        calendars.reload(false);
+        QTRY_COMPARE_WITH_TIMEOUT(said.size(), 2, 10000);
+        QCOMPARE(said[1], said[0]);
     }
 
     // In the window the calendars are read behind the first frame: the grid is filled without

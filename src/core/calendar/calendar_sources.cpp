@@ -280,9 +280,9 @@ QString problemMessage(const Loaded &loaded)
         break;
     case Problem::NotCalendar:
         why = address
-            ? QStringLiteral("%1 から届いたものがカレンダー（iCalendar 形式）ではありません%2。")
+            ? QStringLiteral("%1 から届いたものが予定表（iCalendar 形式）ではありません%2。")
                   .arg(host, inParentheses(loaded.detail))
-            : QStringLiteral("%1 はカレンダー（iCalendar 形式）のファイルではありません。")
+            : QStringLiteral("%1 は予定表（iCalendar 形式）のファイルではありません。")
                   .arg(path);
         break;
     case Problem::Unreachable:
@@ -290,7 +290,7 @@ QString problemMessage(const Loaded &loaded)
         break;
     case Problem::TooLarge:
         why = address
-            ? QStringLiteral("%1 から届くカレンダーが大きすぎます（%2 MB を超えています）。")
+            ? QStringLiteral("%1 から届く予定表が大きすぎます（%2 MB を超えています）。")
                   .arg(host, QString::number(megabytes))
             : QStringLiteral("ファイル %1 が大きすぎます（%2 MB を超えています）。")
                   .arg(path, QString::number(megabytes));
@@ -310,8 +310,8 @@ QString problemMessage(const Loaded &loaded)
     const QString after = loaded.fromKeptCopy
         ? QStringLiteral("%1 に取得した内容を表示します。")
               .arg(loaded.readAt.toLocalTime().toString(u"yyyy/MM/dd HH:mm"))
-        : QStringLiteral("このカレンダーの予定は表示しません。");
-    return QStringLiteral("カレンダー「%1」を読み込めませんでした。\r\n%2\r\n%3")
+        : QStringLiteral("この予定表の予定は表示しません。");
+    return QStringLiteral("予定表「%1」を読み込めませんでした。\r\n%2\r\n%3")
         .arg(loaded.name, why, after);
 }
 

@@ -677,7 +677,7 @@ Calendar parseCalendar(const QByteArray &ics)
     prepareLibical();
     const QByteArray text = ics.trimmed();
     if (text.isEmpty())
-        return refusal(QStringLiteral("カレンダーの中身が空です"));
+        return refusal(QStringLiteral("予定表の中身が空です"));
     auto data = std::make_shared<CalendarData>();
     // constData() ends in a NUL; a NUL inside the text ends what libical reads.
     data->root.reset(icalparser_parse_string(text.constData()));

@@ -209,25 +209,28 @@ void UserCalendars::received(int generation, const QList<events::Loaded> &loaded
 {
     if (generation != generation_)
         return; // the calendars changed meanwhile: an answer for them is on its way
+    for (const events::Loaded &l : loaded)
+        names_[l.source.location] = l.name;
+    // The marks first: the grid shows them behind any message below.
+    months_[{marks.year, marks.month}] = marks;
+    if (onMarks)
+        onMarks(marks.year, marks.month);
+    if (onRead)
+        onRead();
     // Problems are said once each, and again only after they were over.
     std::set<QString> now;
+    std::vector<QString> tell;
     for (const events::Loaded &l : loaded) {
-        names_[l.source.location] = l.name;
         if (l.problem == events::Problem::None)
             continue;
         const QString key = l.source.location + u'\n' + QString::number(int(l.problem));
         now.insert(key);
-        if (!told_.contains(key)) {
-            told_.insert(key);
-            toolkit::msgBox(events::problemMessage(l), toolkit::mb::Exclamation, appinfo::Title);
-        }
+        if (told_.insert(key).second)
+            tell.push_back(events::problemMessage(l));
     }
     std::erase_if(told_, [&now](const QString &k) { return !now.contains(k); });
-    if (onRead)
-        onRead();
-    months_[{marks.year, marks.month}] = marks;
-    if (onMarks)
-        onMarks(marks.year, marks.month);
+    for (const QString &message : tell)
+        toolkit::msgBox(message, toolkit::mb::Exclamation, appinfo::Title);
 }
 
 void UserCalendars::watchFiles(const QList<events::Source> &sources)
