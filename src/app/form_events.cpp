@@ -8,6 +8,7 @@
 #include "ui/forms/frmpop.h"
 #include "ui/forms/modsystem.h"
 #include "ui/toolkit/application.h"
+#include "ui/toolkit/first_frame.h"
 #include "ui/wallpaper/renew/date_watch.h"
 
 namespace program {
@@ -19,8 +20,9 @@ void connectForms()
         modSystem::InitialMonthSelection();
         // Where nothing in the session renews the wallpaper at midnight, the open window does.
         wallpaper::renew::watchDate(&form);
-        // The user's calendars are read behind the first frame; their marks follow.
-        usercal::UserCalendars::instance().reload(true);
+        // The user's calendars are read once the first frame is on screen, so that it neither
+        // waits for them nor shares the processor with them; their marks follow.
+        toolkit::afterFirstPaint(&form, [] { usercal::UserCalendars::instance().reload(true); });
     };
     // The month on show takes its calendars' marks when they come; a selector holding typed
     // text that is no month leaves the grid as it is.

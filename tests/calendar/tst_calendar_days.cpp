@@ -156,6 +156,7 @@ private Q_SLOTS:
             return toolkit::id::Ok;
         });
         const auto noHandler = qScopeGuard([] { toolkit::setMessageHandler({}); });
+        usercal::UserCalendars::instance().reload(false);
         showJanuary();
         QTRY_COMPARE_WITH_TIMEOUT(said.size(), 1, 10000);
         QVERIFY2(said[0].startsWith(u"予定表「旅行.ics」"_s), qPrintable(said[0]));
@@ -177,6 +178,11 @@ private Q_SLOTS:
     // them and gets their marks when they come.
     void marksFollowTheFirstFrame()
     {
+        // Nothing is asked before the window has read the calendars once.
+        showJanuary();
+        QTest::qWait(200);
+        QVERIFY(!day(*cal, 6)->EventBar());
+        usercal::UserCalendars::instance().reload(true);
         showJanuary();
         QVERIFY(!day(*cal, 6)->EventBar());
         QCOMPARE(day(*cal, 2)->ForeColor(), palette::color(W));

@@ -95,7 +95,7 @@ const events::MonthMarks *UserCalendars::marks(int year, int month)
     const auto key = std::make_pair(year, month);
     if (const auto found = months_.find(key); found != months_.end())
         return &found->second;
-    if (storedSources().isEmpty())
+    if (!started_ || storedSources().isEmpty())
         return nullptr;
     if (!asked_.contains(key))
         ask(year, month, false);
@@ -104,6 +104,7 @@ const events::MonthMarks *UserCalendars::marks(int year, int month)
 
 void UserCalendars::reload(bool fetch)
 {
+    started_ = true;
     ++generation_;
     months_.clear();
     asked_.clear();
@@ -177,6 +178,7 @@ void UserCalendars::reset()
     asked_.clear();
     told_.clear();
     names_.clear();
+    started_ = false;
 }
 
 void UserCalendars::ensureWorker()

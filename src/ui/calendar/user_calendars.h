@@ -34,7 +34,8 @@ public:
     static QList<events::Source> storedSources();
 
     // The marks of year/month once they are ready. Until then nullptr, and they are asked for:
-    // onMarks is called when they come. Without calendars, nullptr at once and nothing asked.
+    // onMarks is called when they come. Without calendars, or before the first reload (the
+    // window's first frame is not kept waiting), nullptr at once and nothing asked.
     const events::MonthMarks *marks(int year, int month);
 
     // Reads the stored calendars again (files that changed; addresses too when fetch is true)
@@ -74,6 +75,7 @@ private:
     QElapsedTimer fetched_; // since the last fetch
     QDate fetchedOn_; // today's date at the last fetch
     int generation_ = 0;
+    bool started_ = false; // reload has run: months are asked for
     std::map<std::pair<int, int>, events::MonthMarks> months_;
     std::set<std::pair<int, int>> asked_;
     std::set<QString> told_; // problems said, by calendar and kind, until they are over

@@ -96,6 +96,7 @@ private Q_SLOTS:
         pick(months[0]);
         if (calendars) {
             usercal::UserCalendars &c = usercal::UserCalendars::instance();
+            c.reload(false); // as the window does after its first frame
             QTRY_VERIFY_WITH_TIMEOUT(c.marks(2004, 5) && c.marks(2004, 6), 30000);
             pick(months[1]);
             pick(months[0]);
