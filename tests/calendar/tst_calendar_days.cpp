@@ -1,6 +1,7 @@
 // The user's calendars on the main window's days: days off in the holiday colour, a bar under
 // days with events, the events in the day's tip; and a day without events left as it was.
 #include "core/appearance/palette.h"
+#include "support/ics_fixtures.h"
 #include "support/program_state.h"
 #include "ui/calendar/fill_month.h"
 #include "ui/calendar/user_calendars.h"
@@ -21,7 +22,7 @@ constexpr int W = 1, S = 9, H = 12;
 
 QString icsFile(const char *name)
 {
-    return QStringLiteral(SORANO_ICS_DIR "/") + QLatin1String(name);
+    return icsfixture::path(QLatin1String(name));
 }
 
 // January 2025 begins on a Wednesday: day d is cell d + 2.

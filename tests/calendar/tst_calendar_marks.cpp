@@ -1,6 +1,7 @@
 // The user's calendars on a month's days: which days are off, which are marked, and what a day's
 // tip says.
 #include "core/calendar/calendar_marks.h"
+#include "support/ics_fixtures.h"
 
 #include <QFile>
 #include <QTest>
@@ -11,10 +12,7 @@ namespace {
 
 events::Calendar fixture(const char *name)
 {
-    QFile f(QStringLiteral(SORANO_ICS_DIR "/") + QLatin1String(name));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return events::parseCalendar(f.readAll());
+    return events::parseCalendar(icsfixture::bytes(QLatin1String(name)));
 }
 
 const QTimeZone Tokyo("Asia/Tokyo");

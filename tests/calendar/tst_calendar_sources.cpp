@@ -2,6 +2,7 @@
 // addresses fetched from a server on 127.0.0.1 with their limits, the kept copy when a fetch
 // fails, and no secret of an address in what the user or a log is shown.
 #include "core/calendar/calendar_sources.h"
+#include "support/ics_fixtures.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,14 +26,6 @@ using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
 namespace {
-
-QByteArray fixture(const QString &name)
-{
-    QFile file(QStringLiteral(SORANO_ICS_DIR "/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(name));
-    return file.readAll();
-}
 
 QByteArray fileBytes(const QString &path)
 {
@@ -215,9 +208,10 @@ private Q_SLOTS:
         server_ = std::make_unique<CannedServer>(QHash<QByteArray, CannedServer::Route> {
             {"/cal",
              {answer("200 OK", "Content-Type: text/calendar; charset=utf-8\r\n",
-                     fixture(u"company_holidays.ics"_s))}},
+                     icsfixture::bytes(u"company_holidays.ics"_s))}},
             {"/nameless",
-             {answer("200 OK", "Content-Type: text/calendar\r\n", fixture(u"birthday.ics"_s))}},
+             {answer("200 OK", "Content-Type: text/calendar\r\n",
+                     icsfixture::bytes(u"birthday.ics"_s))}},
             {"/moved", {redirectTo("/cal/after-move.ics")}},
             {"/to-file", {redirectTo("file:///etc/passwd")}},
             {"/to-ftp", {redirectTo("ftp://127.0.0.1/cal.ics")}},
@@ -343,7 +337,7 @@ private Q_SLOTS:
         loader.setFetchTimeout(problem == events::Problem::TimedOut ? 500ms : 20s);
         const QString location = secretAddress(server_->port(), route);
         const QString kept = loader.keptCopyPath(location);
-        QVERIFY(writeFile(kept, fixture(u"weekly_meeting.ics"_s)));
+        QVERIFY(writeFile(kept, icsfixture::bytes(u"weekly_meeting.ics"_s)));
         const qsizetype asked = server_->requests().size();
 
         const QList<events::Loaded> loaded = loader.load({{location, true}}, true);
@@ -364,13 +358,13 @@ private Q_SLOTS:
         QVERIFY2(request.contains("\r\nAccept: text/calendar\r\n"), request.constData());
         if (problem == events::Problem::None) {
             QVERIFY(!l.fromKeptCopy);
-            QCOMPARE(fileBytes(kept), fixture(u"company_holidays.ics"_s));
+            QCOMPARE(fileBytes(kept), icsfixture::bytes(u"company_holidays.ics"_s));
             QCOMPARE(eventDays(l.calendar, 2025, 5), 5);
             QVERIFY(events::problemMessage(l).isEmpty());
             QVERIFY(events::problemLine(l).isEmpty());
         } else {
             QVERIFY(l.fromKeptCopy);
-            QCOMPARE(fileBytes(kept), fixture(u"weekly_meeting.ics"_s));
+            QCOMPARE(fileBytes(kept), icsfixture::bytes(u"weekly_meeting.ics"_s));
             QVERIFY(eventDays(l.calendar, 2025, 3) > 0);
             // Dated by when the kept copy was fetched, not by this failure.
             QCOMPARE(l.readAt, QFileInfo(kept).lastModified());
@@ -424,7 +418,7 @@ private Q_SLOTS:
         QTemporaryDir cache;
         CannedServer server({{"/cal",
                               {answer("200 OK", "Content-Type: text/calendar\r\n",
-                                      fixture(u"company_holidays.ics"_s))}}});
+                                      icsfixture::bytes(u"company_holidays.ics"_s))}}});
         const QString location = secretAddress(server.port(), u"/cal"_s);
         const QString webcal = QString(location).replace(u"http://"_s, u"webcal://"_s);
         events::CalendarLoader loader(cache.path());
@@ -506,7 +500,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(u"cal.ics"_s);
         if (setup == u"calendar") {
-            QVERIFY(writeFile(path, fixture(u"company_holidays.ics"_s)));
+            QVERIFY(writeFile(path, icsfixture::bytes(u"company_holidays.ics"_s)));
         } else if (setup == u"folder") {
             QVERIFY(QDir().mkdir(path));
         } else if (setup == u"fifo" || setup == u"link to fifo") {
@@ -526,7 +520,7 @@ private Q_SLOTS:
             QVERIFY(writeFile(path,
                               "BEGIN:VCALENDAR\r\n" + QByteArray(events::CalendarSizeLimit, ' ')));
         } else if (setup == u"unreadable") {
-            QVERIFY(writeFile(path, fixture(u"company_holidays.ics"_s)));
+            QVERIFY(writeFile(path, icsfixture::bytes(u"company_holidays.ics"_s)));
             QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
             if (fileBytes(path).size() > 0)
                 QSKIP("the file stays readable to this user (root)");
@@ -557,7 +551,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(u"cal.ics"_s);
-        QVERIFY(writeFile(path, fixture(u"company_holidays.ics"_s)));
+        QVERIFY(writeFile(path, icsfixture::bytes(u"company_holidays.ics"_s)));
         events::CalendarLoader loader(dir.filePath(u"cache"_s));
         const events::Loaded first = loader.load({{path, false}}, false)[0];
         QCOMPARE(first.name, u"会社の休日"_s);
@@ -568,7 +562,7 @@ private Q_SLOTS:
         QVERIFY(unchanged.calendar.data == first.calendar.data);
         QVERIFY(unchanged.source.daysOff);
 
-        QVERIFY(writeFile(path, fixture(u"weekly_meeting.ics"_s)));
+        QVERIFY(writeFile(path, icsfixture::bytes(u"weekly_meeting.ics"_s)));
         const events::Loaded changed = loader.load({{path, false}}, false)[0];
         QCOMPARE(changed.problem, events::Problem::None);
         QCOMPARE(changed.name, u"チーム"_s);
@@ -576,9 +570,9 @@ private Q_SLOTS:
         QCOMPARE(eventDays(changed.calendar, 2025, 5), 0);
 
         // The same size, only the time changed: still read again.
-        QByteArray edited = fixture(u"weekly_meeting.ics"_s);
+        QByteArray edited = icsfixture::bytes(u"weekly_meeting.ics"_s);
         edited.replace("X-WR-CALNAME:チーム", "X-WR-CALNAME:班会議");
-        QCOMPARE(edited.size(), fixture(u"weekly_meeting.ics"_s).size());
+        QCOMPARE(edited.size(), icsfixture::bytes(u"weekly_meeting.ics"_s).size());
         QVERIFY(writeFile(path, edited));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadWrite));
@@ -598,7 +592,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString file = dir.filePath(u"cal.ics"_s);
-        QVERIFY(writeFile(file, fixture(u"weekly_meeting.ics"_s)));
+        QVERIFY(writeFile(file, icsfixture::bytes(u"weekly_meeting.ics"_s)));
         events::CalendarLoader loader(dir.filePath(u"cache"_s));
         const QList<events::Source> sources = {{file, false},
                                                {u"calendar.ics"_s, true},

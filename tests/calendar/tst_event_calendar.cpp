@@ -1,6 +1,7 @@
 // The user's calendars: which days of a month carry events, over files shaped as calendar
 // programs export them, and the refusal of what is no calendar.
 #include "core/calendar/event_calendar.h"
+#include "support/ics_fixtures.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -9,14 +10,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray fixture(const QString &name)
-{
-    QFile file(QStringLiteral(SORANO_ICS_DIR "/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(name));
-    return file.readAll();
-}
 
 const QTimeZone Tokyo("Asia/Tokyo");
 const QTimeZone LosAngeles("America/Los_Angeles");
@@ -200,7 +193,7 @@ private Q_SLOTS:
         QFETCH(QString, summary);
         QFETCH(QList<int>, expected);
         QVERIFY(zone.isValid());
-        const events::Calendar calendar = events::parseCalendar(fixture(file));
+        const events::Calendar calendar = events::parseCalendar(icsfixture::bytes(file));
         QVERIFY2(calendar.ok, qPrintable(calendar.error));
         const auto days = events::eventsOfMonth(calendar, year, month, zone);
         QCOMPARE(days.size(), QDate(year, month, 1).daysInMonth());
@@ -209,15 +202,16 @@ private Q_SLOTS:
 
     void names()
     {
-        QCOMPARE(events::parseCalendar(fixture(u"company_holidays.ics"_s)).name, u"会社の休日"_s);
-        QCOMPARE(events::parseCalendar(fixture(u"birthday.ics"_s)).name, QString());
+        QCOMPARE(events::parseCalendar(icsfixture::bytes(u"company_holidays.ics"_s)).name,
+                 u"会社の休日"_s);
+        QCOMPARE(events::parseCalendar(icsfixture::bytes(u"birthday.ics"_s)).name, QString());
     }
 
     // What an occurrence says of itself, in the zone asked.
     void eventFields()
     {
         const auto spring = events::eventsOfMonth(
-            events::parseCalendar(fixture(u"los_angeles.ics"_s)), 2025, 3, Tokyo);
+            events::parseCalendar(icsfixture::bytes(u"los_angeles.ics"_s)), 2025, 3, Tokyo);
         QCOMPARE(spring[14].size(), 1);
         const events::Event &webinar = spring[14].first();
         QCOMPARE(webinar.summary, u"Webinar (spring)"_s);
@@ -227,7 +221,7 @@ private Q_SLOTS:
         QCOMPARE(webinar.start.timeZone(), Tokyo);
 
         const auto january = events::eventsOfMonth(
-            events::parseCalendar(fixture(u"company_holidays.ics"_s)), 2025, 1, Tokyo);
+            events::parseCalendar(icsfixture::bytes(u"company_holidays.ics"_s)), 2025, 1, Tokyo);
         const events::Event &holiday = january[0].first();
         QCOMPARE(holiday.summary, u"年末年始休暇"_s);
         QVERIFY(holiday.allDay);
@@ -298,7 +292,8 @@ private Q_SLOTS:
 
     void monthOutOfRange()
     {
-        const events::Calendar calendar = events::parseCalendar(fixture(u"birthday.ics"_s));
+        const events::Calendar calendar
+            = events::parseCalendar(icsfixture::bytes(u"birthday.ics"_s));
         QVERIFY(events::eventsOfMonth(calendar, 2025, 0).isEmpty());
         QVERIFY(events::eventsOfMonth(calendar, 2025, 13).isEmpty());
         QVERIFY(events::eventsOfMonth(calendar, 0, 4).isEmpty());

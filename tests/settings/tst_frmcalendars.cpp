@@ -1,6 +1,7 @@
 // The dialog of the user's calendars: calendars added from a file or an address, refused when
 // they are none, marked as days off and removed, each change stored in the settings file at once.
 #include "core/settings/settings_file.h"
+#include "support/ics_fixtures.h"
 #include "support/program_state.h"
 #include "ui/forms/modsystem.h"
 #include "ui/settings/frmcalendars.h"
@@ -24,10 +25,7 @@ class TestFrmCalendars : public QObject
     QTemporaryDir tmp_;
     QList<toolkit::MessageRequest> messages_;
 
-    QString ics(const char *name) const
-    {
-        return QStringLiteral(SORANO_ICS_DIR "/") + QLatin1String(name);
-    }
+    QString ics(const char *name) const { return icsfixture::path(QLatin1String(name)); }
 
     settings::CalendarSettings stored() const
     {

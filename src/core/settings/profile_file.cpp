@@ -149,28 +149,7 @@ bool Document::hasSection(QByteArrayView section) const
     return findSection(section) != nullptr;
 }
 
-std::optional<QByteArray> Document::read(QByteArrayView section, QByteArrayView key) const
-{
-    const Section *s = findSection(section);
-    if (!s)
-        return std::nullopt;
-    const auto k = s->keys.constFind(folded(key));
-    if (k == s->keys.cend())
-        return std::nullopt;
-    QByteArrayView value;
-    if (k->added >= 0 || replaced_.count(k->begin)) {
-        // A written value reads as it will once in the file: without blanks around it.
-        const QByteArray &written = k->added >= 0 ? s->addedKeys[std::size_t(k->added)].second
-                                                  : replaced_.at(k->begin).second;
-        value = trimmed(written, {0, written.size()}).in(written);
-    } else {
-        value = QByteArrayView(text_).sliced(k->begin, k->end - k->begin);
-    }
-    value = unquoted(value);
-    return value.first(std::min(value.size(), MaxValueLength)).toByteArray();
-}
-
-std::optional<QByteArray> Document::readWhole(QByteArrayView section, QByteArrayView key) const
+std::optional<QByteArrayView> Document::lineValue(QByteArrayView section, QByteArrayView key) const
 {
     const Section *s = findSection(section);
     if (!s)
@@ -179,10 +158,26 @@ std::optional<QByteArray> Document::readWhole(QByteArrayView section, QByteArray
     if (k == s->keys.cend())
         return std::nullopt;
     if (k->added >= 0)
-        return s->addedKeys[std::size_t(k->added)].second;
+        return QByteArrayView(s->addedKeys[std::size_t(k->added)].second);
     if (const auto r = replaced_.find(k->begin); r != replaced_.end())
-        return r->second.second;
-    return text_.sliced(k->begin, k->rawEnd - k->begin);
+        return QByteArrayView(r->second.second);
+    return QByteArrayView(text_).sliced(k->begin, k->rawEnd - k->begin);
+}
+
+std::optional<QByteArray> Document::read(QByteArrayView section, QByteArrayView key) const
+{
+    const std::optional<QByteArrayView> raw = lineValue(section, key);
+    if (!raw)
+        return std::nullopt;
+    // Without blanks around it, as a written value will read once it is in the file.
+    const QByteArrayView value = unquoted(trimmed(*raw, {0, raw->size()}).in(*raw));
+    return value.first(std::min(value.size(), MaxValueLength)).toByteArray();
+}
+
+std::optional<QByteArray> Document::readWhole(QByteArrayView section, QByteArrayView key) const
+{
+    const std::optional<QByteArrayView> raw = lineValue(section, key);
+    return raw ? std::optional(raw->toByteArray()) : std::nullopt;
 }
 
 void Document::write(QByteArrayView section, QByteArrayView key, QByteArrayView value,

@@ -76,6 +76,9 @@ private:
     };
 
     const Section *findSection(QByteArrayView section) const;
+    // The bytes of key's value as the text will hold them, from after "=" and its blanks to the
+    // line's end; nothing when the section or the key is missing.
+    std::optional<QByteArrayView> lineValue(QByteArrayView section, QByteArrayView key) const;
 
     QByteArray text_;
     QByteArray eol_ = "\n";

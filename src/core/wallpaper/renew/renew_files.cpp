@@ -80,10 +80,10 @@ QString systemdCommandLine(const QString &program, const QStringList &arguments)
 
 QString desktopCommandLine(const QString &program, const QStringList &arguments)
 {
-    // GLib looks the program up before it turns "%%" into "%", and the Desktop Entry
-    // Specification allows no "=" in the program's path.
+    // GLib looks the program up before it turns "%%" into "%", and freedesktop.org's desktop
+    // entry format allows no "=" in the program's path.
     const bool throughShell = holdsAny(program, u"%=");
-    // The characters the Desktop Entry Specification reserves in Exec= arguments.
+    // The characters freedesktop.org's desktop entry format reserves in Exec= arguments.
     const QStringView reserved = u"\"'\\><~|&;$*?#()`";
     QStringList line;
     for (const QString &word : words(program, arguments, throughShell)) {

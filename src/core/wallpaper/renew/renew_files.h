@@ -41,7 +41,7 @@ QByteArray autostartEntry(const QByteArray &program);
 // program and its arguments as ExecStart= reads them (systemd.syntax(7), systemd.service(5)).
 QString systemdCommandLine(const QString &program, const QStringList &arguments);
 
-// The same as a desktop entry's Exec= value (the Desktop Entry Specification's quoting of
+// The same as a desktop entry's Exec= value (freedesktop.org's quoting of desktop entry
 // arguments, then the escapes of a string value).
 QString desktopCommandLine(const QString &program, const QStringList &arguments);
 
