@@ -50,15 +50,4 @@ MonthMarks monthMarks(const QList<MarkingCalendar> &calendars, int year, int mon
     return marks;
 }
 
-QString dayTip(const QString &holiday, const DayMarks &day)
-{
-    QStringList lines;
-    if (!holiday.isEmpty())
-        lines << holiday;
-    lines << day.lines;
-    if (day.more > 0)
-        lines << QStringLiteral("他 %1 件").arg(day.more);
-    return lines.join(u'\n');
-}
-
 } // namespace events

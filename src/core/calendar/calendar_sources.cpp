@@ -29,11 +29,6 @@ namespace {
 // A real calendar is never redirected more than a few times; a loop is cut off here.
 constexpr int MaxRedirects = 10;
 
-bool isAddressScheme(const QString &scheme)
-{
-    return scheme == u"http" || scheme == u"https" || scheme == u"webcal" || scheme == u"webcals";
-}
-
 bool isWebScheme(const QString &scheme)
 {
     return scheme == u"http" || scheme == u"https";
@@ -201,175 +196,7 @@ ReadBytes readRegularFile(const QString &path, qint64 limit)
     return r;
 }
 
-QString inParentheses(const QString &detail)
-{
-    return detail.isEmpty() ? QString() : QStringLiteral("（%1）").arg(detail);
-}
-
-QString inBrackets(const QString &detail)
-{
-    return detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(detail);
-}
-
 } // namespace
-
-SourceKind sourceKind(const QString &location)
-{
-    if (location.isEmpty())
-        return SourceKind::None;
-    const QUrl url(location.trimmed(), QUrl::StrictMode);
-    if (isAddressScheme(url.scheme()))
-        return url.isValid() && !url.host().isEmpty() ? SourceKind::Address : SourceKind::None;
-    // ":/..." is an absolute path to Qt (its resources), never one of the user's files.
-    if (QDir::isAbsolutePath(location) && !location.startsWith(u':'))
-        return SourceKind::File;
-    return SourceKind::None;
-}
-
-QUrl fetchUrl(const QString &location)
-{
-    if (sourceKind(location) != SourceKind::Address)
-        return {};
-    QUrl url(location.trimmed(), QUrl::StrictMode);
-    // webcal is https under another name, kept so that calendar programs open such links.
-    if (url.scheme() == u"webcal" || url.scheme() == u"webcals")
-        url.setScheme(QStringLiteral("https"));
-    return url;
-}
-
-QString fallbackName(const QString &location)
-{
-    switch (sourceKind(location)) {
-    case SourceKind::File:
-        return QFileInfo(location).fileName();
-    case SourceKind::Address:
-        return fetchUrl(location).host();
-    case SourceKind::None:
-        break;
-    }
-    const QUrl url(location.trimmed());
-    if (!url.host().isEmpty())
-        return url.host();
-    return QFileInfo(location).fileName();
-}
-
-QString problemMessage(const Loaded &loaded)
-{
-    if (loaded.problem == Problem::None)
-        return {};
-    const QString &location = loaded.source.location;
-    const bool address = sourceKind(location) == SourceKind::Address;
-    const QString host = fetchUrl(location).host();
-    const QString path = QDir::toNativeSeparators(location);
-    const qint64 megabytes = CalendarSizeLimit / (1024 * 1024);
-    const qint64 seconds
-        = std::chrono::duration_cast<std::chrono::seconds>(DefaultFetchTimeout).count();
-    QString why;
-    switch (loaded.problem) {
-    case Problem::None:
-        break;
-    case Problem::Missing:
-        why = QStringLiteral("ファイル %1 が見つかりません。").arg(path);
-        break;
-    case Problem::NotAFile:
-        why = QStringLiteral("%1 は読み込めるファイルではありません。").arg(path);
-        break;
-    case Problem::Unreadable:
-        why = QStringLiteral("ファイル %1 を読み込めません%2。")
-                  .arg(path, inParentheses(loaded.detail));
-        break;
-    case Problem::NotCalendar:
-        why = address
-            ? QStringLiteral("%1 から届いたものが予定表（iCalendar 形式）ではありません%2。")
-                  .arg(host, inParentheses(loaded.detail))
-            : QStringLiteral("%1 は予定表（iCalendar 形式）のファイルではありません。")
-                  .arg(path);
-        break;
-    case Problem::Unreachable:
-        why = QStringLiteral("%1 から取得できません%2。").arg(host, inParentheses(loaded.detail));
-        break;
-    case Problem::TooLarge:
-        why = address
-            ? QStringLiteral("%1 から届く予定表が大きすぎます（%2 MB を超えています）。")
-                  .arg(host, QString::number(megabytes))
-            : QStringLiteral("ファイル %1 が大きすぎます（%2 MB を超えています）。")
-                  .arg(path, QString::number(megabytes));
-        break;
-    case Problem::TimedOut:
-        why = QStringLiteral("%1 から %2 秒以内に届きませんでした。").arg(host).arg(seconds);
-        break;
-    case Problem::BadRedirect:
-        why = QStringLiteral("%1 が転送しようとした先からは取得しません%2。")
-                  .arg(host, inParentheses(loaded.detail));
-        break;
-    case Problem::Unusable:
-        why = QStringLiteral("設定された場所がファイルのフルパスでも、http、https、webcal "
-                             "のアドレスでもありません。");
-        break;
-    }
-    const QString after = loaded.fromKeptCopy
-        ? QStringLiteral("%1 に取得した内容を表示します。")
-              .arg(loaded.readAt.toLocalTime().toString(u"yyyy/MM/dd HH:mm"))
-        : QStringLiteral("この予定表の予定は表示しません。");
-    return QStringLiteral("予定表「%1」を読み込めませんでした。\r\n%2\r\n%3")
-        .arg(loaded.name, why, after);
-}
-
-QString problemLine(const Loaded &loaded)
-{
-    if (loaded.problem == Problem::None)
-        return {};
-    const QString &location = loaded.source.location;
-    const bool address = sourceKind(location) == SourceKind::Address;
-    const QString host = fetchUrl(location).host();
-    const QString path = QDir::toNativeSeparators(location);
-    const QString detail = inBrackets(loaded.detail);
-    const qint64 mebibytes = CalendarSizeLimit / (1024 * 1024);
-    const qint64 seconds
-        = std::chrono::duration_cast<std::chrono::seconds>(DefaultFetchTimeout).count();
-    QString why;
-    switch (loaded.problem) {
-    case Problem::None:
-        break;
-    case Problem::Missing:
-        why = path + QStringLiteral(" is not found");
-        break;
-    case Problem::NotAFile:
-        why = path + QStringLiteral(" is not a regular file");
-        break;
-    case Problem::Unreadable:
-        why = path + QStringLiteral(" cannot be read") + detail;
-        break;
-    case Problem::NotCalendar:
-        why = address
-            ? QStringLiteral("what %1 sent is not an iCalendar calendar%2").arg(host, detail)
-            : path + QStringLiteral(" is not an iCalendar file");
-        break;
-    case Problem::Unreachable:
-        why = QStringLiteral("cannot be fetched from %1%2").arg(host, detail);
-        break;
-    case Problem::TooLarge:
-        why = QStringLiteral("%1 is larger than %2 MiB")
-                  .arg(address ? host : path, QString::number(mebibytes));
-        break;
-    case Problem::TimedOut:
-        why = QStringLiteral("%1 did not send it within %2 s").arg(host).arg(seconds);
-        break;
-    case Problem::BadRedirect:
-        why = QStringLiteral("%1 redirected where Sorano does not follow%2").arg(host, detail);
-        break;
-    case Problem::Unusable:
-        why = QStringLiteral("the stored location is neither an absolute file path nor an http, "
-                             "https or webcal address");
-        break;
-    }
-    const QString after = loaded.fromKeptCopy
-        ? QStringLiteral("the copy fetched at %1 is used")
-              .arg(loaded.readAt.toLocalTime().toString(u"yyyy-MM-dd HH:mm"))
-        : QStringLiteral("its events are not shown");
-    return QStringLiteral("sorano: calendar \"%1\": %2; %3")
-        .arg(loaded.name.simplified(), why, after);
-}
 
 CalendarLoader::CalendarLoader(QString cacheFolder)
     : cacheFolder_(std::move(cacheFolder))
@@ -538,12 +365,6 @@ Loaded CalendarLoader::loadAddress(const Source &source, QNetworkAccessManager *
     loaded.name = nameOf(loaded.calendar, location);
     held.loaded = loaded;
     return loaded;
-}
-
-QString calendarCacheFolder()
-{
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
-        .filePath(QStringLiteral("calendars"));
 }
 
 } // namespace events

@@ -2,6 +2,8 @@
 // parsed calendars, with the last good copy of each address kept on disk.
 #pragma once
 
+#include "core/calendar/calendar_locations.h"
+#include "core/calendar/calendar_problems.h"
 #include "core/calendar/event_calendar.h"
 
 #include <QDateTime>
@@ -15,67 +17,6 @@
 class QNetworkAccessManager;
 
 namespace events {
-
-// A calendar as stored in the settings: a path or an address, and whether its days are days off.
-struct Source
-{
-    QString location;
-    bool daysOff = false;
-    bool operator==(const Source &) const = default;
-};
-
-// What a stored text is: an absolute file path, an http/https/webcal address, or nothing usable.
-enum class SourceKind { None, File, Address };
-SourceKind sourceKind(const QString &location);
-
-// The address actually fetched: webcal(s):// becomes https://; others unchanged. A text that is
-// no address gives an empty QUrl.
-QUrl fetchUrl(const QString &location);
-
-// What to call a calendar when it has no X-WR-CALNAME: a file's name, an address's host. Never
-// the whole address (it may carry a secret token).
-QString fallbackName(const QString &location);
-
-// Why a calendar could not be read right now. Unusable: the text is neither an absolute path nor
-// an address.
-enum class Problem {
-    None,
-    Missing,
-    NotAFile,
-    Unreadable,
-    NotCalendar,
-    Unreachable,
-    TooLarge,
-    TimedOut,
-    BadRedirect,
-    Unusable
-};
-
-// The time one fetch may take, redirects included (CalendarLoader::setFetchTimeout changes it),
-// and the most a calendar, fetched or a file, may hold.
-inline constexpr std::chrono::milliseconds DefaultFetchTimeout {15'000};
-inline constexpr qint64 CalendarSizeLimit = 20 * 1024 * 1024;
-
-struct Loaded
-{
-    Source source;
-    Calendar calendar; // ok, or not (then the days have no events)
-    QString name; // calendar.name if not empty, else fallbackName
-    Problem problem = Problem::None;
-    // A short technical detail (an HTTP status, the network error's name, a content type); never
-    // the whole address, its path, query or userinfo.
-    QString detail;
-    bool fromKeptCopy = false; // an address not fetched now: the last good copy is used
-    QDateTime readAt; // when it was read or fetched (a kept copy: when that copy was fetched)
-};
-
-// The message the window shows once for a problem (Japanese): names the calendar, says why and
-// whether the kept copy is used. Empty when there is no problem.
-QString problemMessage(const Loaded &loaded);
-
-// The one English line the command line prints on stderr, "sorano: calendar ..."; empty when
-// there is no problem.
-QString problemLine(const Loaded &loaded);
 
 // Reads and fetches calendars; keeps what it read, so that a file is read again only when it
 // changed (size or modification time) and an address fetched again only when asked (the window
@@ -127,8 +68,5 @@ private:
     QHash<QString, HeldFile> files_;
     QHash<QString, HeldAddress> addresses_;
 };
-
-// The folder of kept copies: QStandardPaths::CacheLocation + "/calendars".
-QString calendarCacheFolder();
 
 } // namespace events

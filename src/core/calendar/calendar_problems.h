@@ -1,0 +1,56 @@
+// What became of reading or fetching one of the user's calendars, and how the window and the
+// command line tell a problem with it.
+#pragma once
+
+#include "core/calendar/calendar_locations.h"
+#include "core/calendar/event_calendar.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <chrono>
+
+namespace events {
+
+// Why a calendar could not be read right now. Unusable: the text is neither an absolute path nor
+// an address.
+enum class Problem {
+    None,
+    Missing,
+    NotAFile,
+    Unreadable,
+    NotCalendar,
+    Unreachable,
+    TooLarge,
+    TimedOut,
+    BadRedirect,
+    Unusable
+};
+
+// The time one fetch may take, redirects included (CalendarLoader::setFetchTimeout changes it),
+// and the most a calendar, fetched or a file, may hold.
+inline constexpr std::chrono::milliseconds DefaultFetchTimeout {15'000};
+inline constexpr qint64 CalendarSizeLimit = 20 * 1024 * 1024;
+
+struct Loaded
+{
+    Source source;
+    Calendar calendar; // ok, or not (then the days have no events)
+    QString name; // calendar.name if not empty, else fallbackName
+    Problem problem = Problem::None;
+    // A short technical detail (an HTTP status, the network error's name, a content type); never
+    // the whole address, its path, query or userinfo.
+    QString detail;
+    bool fromKeptCopy = false; // an address not fetched now: the last good copy is used
+    QDateTime readAt; // when it was read or fetched (a kept copy: when that copy was fetched)
+};
+
+// The message the window shows once for a problem (Japanese): names the calendar, says why and
+// whether the kept copy is used. Empty when there is no problem.
+QString problemMessage(const Loaded &loaded);
+
+// The one English line the command line prints on stderr, "sorano: calendar ..."; empty when
+// there is no problem.
+QString problemLine(const Loaded &loaded);
+
+} // namespace events
