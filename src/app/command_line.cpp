@@ -8,6 +8,7 @@
 #include "core/toolkit/errors.h"
 #include "core/toolkit/file_names.h"
 #include "core/toolkit/instance_lock.h"
+#include "core/toolkit/user_file.h"
 #include "core/toolkit/whole_file.h"
 #include "core/wallpaper/bitmap_file.h"
 #include "core/wallpaper/wallpaper_rules.h"
@@ -87,10 +88,12 @@ int runWallpaper(const WallpaperJob &job, QTextStream &out, QTextStream &err)
     // wallpaper is still made and set, so the daily renewal does not stop for the month, and one
     // line, also when quiet, asks the user to mend the photo.
     modSystem::setPhotoProblemHandler([&](const QString &path, const QString &) {
-        const toolkit::FileToRead::State state = toolkit::openToRead(path).state;
-        const char *why = state == toolkit::FileToRead::Missing ? "is not found"
-            : state == toolkit::FileToRead::Unreadable          ? "cannot be read"
-                                                       : "is not a picture Sorano can read";
+        const toolkit::UserFile::Status state
+            = toolkit::checkUserFile(path, toolkit::UserFileKind::Photo).status;
+        const char *why = state == toolkit::UserFile::Missing ? "is not found"
+            : state == toolkit::UserFile::TooLarge            ? "is too large"
+            : state != toolkit::UserFile::Read                ? "cannot be read"
+                                                              : "is not a picture Sorano can read";
         err << "sorano: the month's photo " << QDir::toNativeSeparators(path) << " " << why
             << "; the built-in picture is used instead (choose another photo in the settings "
                "dialog)"

@@ -2,7 +2,7 @@
 
 #include "core/calendar/calendar_sources.h"
 #include "core/settings/calendar_settings.h"
-#include "core/toolkit/whole_file.h"
+#include "core/toolkit/user_file.h"
 #include "ui/calendar/user_calendars.h"
 #include "ui/forms/appinfo.h"
 #include "ui/forms/modsystem.h"
@@ -13,7 +13,6 @@
 #include "ui/windows/window_kit.h"
 
 #include <QDir>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -39,6 +38,21 @@ QString shownSource(const QString &location)
         return QDir::toNativeSeparators(location);
     const QUrl url(location);
     return url.scheme() + QStringLiteral("://") + url.host() + QStringLiteral("/…");
+}
+
+// An http address with a user name or password sends them unencrypted at every fetch: the user
+// is told so and may still add it (a server at home may speak only http). True to go on.
+bool warnedInTheClear(const QString &location)
+{
+    const QUrl url = events::fetchUrl(location);
+    if (url.scheme() != u"http" || (url.userName().isEmpty() && url.password().isEmpty()))
+        return true;
+    return toolkit::msgBox(QStringLiteral("このアドレスは http のため、ユーザー名とパスワードが"
+                                          "暗号化されずに送られます。\r\n"
+                                          "https のアドレスが使えるなら、そちらにしてください。"
+                                          "\r\n\r\nこのまま追加しますか？"),
+                           toolkit::mb::YesNo | toolkit::mb::Exclamation, appinfo::Title)
+        == toolkit::id::Yes;
 }
 
 } // namespace
@@ -165,17 +179,15 @@ bool frmCalendars::addCalendar(const QString &text)
     if (kind == events::SourceKind::File) {
         // A file is read at once, so that one that is no calendar never joins the list.
         QString why;
-        if (!toolkit::isRegularFile(location)) {
+        const toolkit::UserFile f
+            = toolkit::readUserFile(location, toolkit::UserFileKind::Calendar);
+        if (f.status == toolkit::UserFile::TooLarge) {
+            why = QStringLiteral("ファイルが大きすぎます（%1 MB を超えています）。")
+                      .arg(events::CalendarSizeLimit / (1024 * 1024));
+        } else if (!f.ok()) {
             why = QStringLiteral("ファイルを読めません。");
-        } else {
-            QFile f(location);
-            if (!f.open(QIODevice::ReadOnly)) {
-                why = QStringLiteral("ファイルを読めません。");
-            } else {
-                const events::Calendar c = events::parseCalendar(f.read(64 * 1024 * 1024));
-                if (!c.ok)
-                    why = c.error;
-            }
+        } else if (const events::Calendar c = events::parseCalendar(f.bytes); !c.ok) {
+            why = c.error;
         }
         if (!why.isEmpty()) {
             toolkit::msgBox(QStringLiteral("予定表「%1」を追加できませんでした。\r\n%2")
@@ -184,6 +196,8 @@ bool frmCalendars::addCalendar(const QString &text)
             return false;
         }
     }
+    if (kind == events::SourceKind::Address && !warnedInTheClear(location))
+        return false;
     std::array<QString, 8> locations;
     std::array<std::uint8_t, 8> off {};
     for (int i = 0; i < sources.size(); ++i) {
