@@ -88,6 +88,17 @@ inline std::optional<QString> asUnprivileged(const std::function<QString()> &fn)
     });
 }
 
+// Gives the file or folder at path (its bytes) to the user asUnprivileged runs as, so that its
+// own rights, not another owner's, decide what that user may do with it. True when done or when
+// nothing is to be done (not root).
+inline bool giveToUnprivileged(const QByteArray &path)
+{
+    if (::geteuid() != 0)
+        return true;
+    const passwd *user = ::getpwnam(TestUser);
+    return user && ::chown(path.constData(), user->pw_uid, user->pw_gid) == 0;
+}
+
 // Whether asUnprivileged can run anything here; a test skips without.
 inline bool canRunUnprivileged()
 {
