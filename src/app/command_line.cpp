@@ -23,6 +23,7 @@
 #include "ui/toolkit/messagebox.h"
 #include "ui/toolkit/screens.h"
 #include "ui/wallpaper/desktop/desktop_wallpaper.h"
+#include "ui/wallpaper/desktop/fresh_copy.h"
 #include "ui/wallpaper/render.h"
 
 #include <QBuffer>
@@ -31,8 +32,11 @@
 #include <QImageWriter>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace cli {
 
@@ -70,6 +74,13 @@ bool writeImage(const QImage &image, const QString &path, const QByteArray &form
     const toolkit::WriteResult written = toolkit::writeWholeFile(path, bytes);
     *error = written.error;
     return written.ok;
+}
+
+// Whether path's bytes are UTF-8: pathFromBytes spells any other byte as U+DC80 to U+DCFF.
+bool isUtf8Name(const QString &path)
+{
+    return std::none_of(path.cbegin(), path.cend(),
+                        [](QChar c) { return c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF; });
 }
 
 } // namespace
@@ -221,11 +232,24 @@ int runWallpaper(const WallpaperJob &job, QTextStream &out, QTextStream &err)
     if (job.set) {
         wallpaper::DesktopWallpaper &desktop = wallpaper::desktopWallpaper();
         wallpaper::SetResult result;
-        QString shown = outputs.constFirst().path;
+        // A desktop is handed a path as text (a program's argument, a setting), which holds only
+        // UTF-8: a file named in other bytes is handed as a copy under a name of ours.
+        std::vector<std::unique_ptr<wallpaper::desktop::FreshCopy>> copies;
+        const auto handed = [&copies](const QString &path) {
+            if (isUtf8Name(path))
+                return path;
+            auto copy = std::make_unique<wallpaper::desktop::FreshCopy>();
+            QString failure;
+            if (!copy->make(path, &failure))
+                return path; // the desktop then says what it cannot open
+            copies.push_back(std::move(copy));
+            return copies.back()->path();
+        };
+        QString shown = handed(outputs.constFirst().path);
         if (perScreen) {
             QList<wallpaper::ScreenFile> files;
             for (const Output &o : outputs)
-                files.append(wallpaper::screenFile(o.index, o.path, o.screen));
+                files.append(wallpaper::screenFile(o.index, handed(o.path), o.screen));
             result = desktop.setScreenWallpapers(files);
             shown = wallpaper::DesktopWallpaper::largestScreenFile(files);
         } else {
@@ -248,6 +272,11 @@ int runWallpaper(const WallpaperJob &job, QTextStream &out, QTextStream &err)
                     << QDir::toNativeSeparators(shown) << " by hand" << Qt::endl;
             return Failed;
         }
+        std::vector<wallpaper::desktop::FreshCopy *> kept;
+        for (const auto &copy : copies)
+            kept.push_back(copy.get());
+        if (!kept.empty())
+            wallpaper::desktop::FreshCopy::keepAll(kept);
         if (!job.quiet)
             out << "Set it as the desktop wallpaper (" << desktop.name() << ")" << Qt::endl;
     }

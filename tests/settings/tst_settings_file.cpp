@@ -47,15 +47,6 @@ QByteArray fileOfOtherSettings()
     return settings::applyWrites({}, settings::settingsWrites(settings::inputFrom(s)));
 }
 
-// Whether the tests run with rights that ignore permission bits (root).
-bool permissionsAreIgnored(const QString &dir)
-{
-    QFile probe(dir + u"/probe"_s);
-    const bool written = probe.open(QIODevice::WriteOnly);
-    probe.remove();
-    return written;
-}
-
 // Leftovers of a killed save of Sorano.ini, and names that only look alike.
 const QString Leftover = u".Sorano.ini.sorano-save-Ab3dE9"_s;
 const QStringList NotLeftovers = {u"Sorano.ini.backup"_s, u".Sorano.ini.sorano-save-Ab3dE9x"_s,
@@ -124,9 +115,13 @@ private Q_SLOTS:
         const auto restore = qScopeGuard([&] {
             QFile::setPermissions(appDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         });
-        if (permissionsAreIgnored(appDir))
-            QSKIP("running with rights that write into a read-only folder (root)");
-        QCOMPARE(settings::settingsLocation(appDir + u"/"_s, sub(u"config"_s)).writePath,
+        // Root writes into any folder: the rule is asked as a user without that right.
+        if (!testsupport::canRunUnprivileged())
+            QSKIP("running as root without the test user (scripts/setup --test makes it)");
+        QVERIFY(testsupport::giveToUnprivileged(QFile::encodeName(appDir)));
+        QCOMPARE(testsupport::asUnprivileged([&] {
+                     return settings::settingsLocation(appDir + u"/"_s, sub(u"config"_s)).writePath;
+                 }),
                  sub(u"config/Sorano.ini"_s));
     }
 
@@ -158,11 +153,16 @@ private Q_SLOTS:
         const auto restore = qScopeGuard([&] {
             QFile::setPermissions(appDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         });
-        if (permissionsAreIgnored(appDir))
-            QSKIP("running with rights that write into a read-only folder (root)");
-        QCOMPARE(
-            settings::settingsLocation(appDir + u"/"_s, sub(u"config"_s)),
-            (settings::SettingsLocation {appDir + u"/Sorano.ini"_s, sub(u"config/Sorano.ini"_s)}));
+        // Root writes into any folder: the rule is asked as a user without that right.
+        if (!testsupport::canRunUnprivileged())
+            QSKIP("running as root without the test user (scripts/setup --test makes it)");
+        QVERIFY(testsupport::giveToUnprivileged(QFile::encodeName(appDir)));
+        QCOMPARE(testsupport::asUnprivileged([&] {
+                     const settings::SettingsLocation l
+                         = settings::settingsLocation(appDir + u"/"_s, sub(u"config"_s));
+                     return l.readPath + u'|' + l.writePath;
+                 }),
+                 appDir + u"/Sorano.ini|"_s + sub(u"config/Sorano.ini"_s));
     }
 
     void loadMissingFileGivesDefaults()
@@ -423,12 +423,17 @@ private Q_SLOTS:
         const QString locked = sub(u"locked-read.ini"_s);
         QVERIFY(put(locked, "[SIZE]\nSIZE=3\n"));
         QVERIFY(QFile::setPermissions(locked, QFile::WriteOwner));
-        QFile probe(locked);
-        if (probe.open(QIODevice::ReadOnly))
-            QSKIP("running with rights that read a write-only file (root)");
-        const settings::LoadResult noRights = settings::loadSettingsFile(locked);
-        QVERIFY(noRights.problem == settings::LoadResult::Problem::Unreadable);
-        QVERIFY(!noRights.reason.isEmpty());
+        // Root reads any file: the load runs as a user without that right, whose file it is.
+        if (!testsupport::canRunUnprivileged())
+            QSKIP("running as root without the test user (scripts/setup --test makes it)");
+        QVERIFY(testsupport::giveToUnprivileged(QFile::encodeName(locked)));
+        const std::optional<QString> reason = testsupport::asUnprivileged([&] {
+            const settings::LoadResult noRights = settings::loadSettingsFile(locked);
+            return noRights.problem == settings::LoadResult::Problem::Unreadable ? noRights.reason
+                                                                                 : u"not refused"_s;
+        });
+        QVERIFY2(reason.has_value(), "the child did not answer");
+        QVERIFY2(!reason->isEmpty() && *reason != u"not refused"_s, qPrintable(*reason));
     }
 
     // A full disk, without root: the save runs in a child whose files may not grow beyond a

@@ -140,8 +140,8 @@ private:
     void serve(QTcpSocket *socket)
     {
         socket->setParent(server_);
-        auto chunk = std::make_shared<QByteArray>(
-            QByteArray::number(ChunkSize, 16) + "\r\n" + QByteArray(ChunkSize, 'x') + "\r\n");
+        auto chunk = std::make_shared<QByteArray>(QByteArray::number(ChunkSize, 16) + "\r\n"
+                                                  + QByteArray(ChunkSize, 'x') + "\r\n");
         auto started = std::make_shared<bool>(false);
         const auto more = [this, socket, chunk] {
             while (socket->state() == QAbstractSocket::ConnectedState

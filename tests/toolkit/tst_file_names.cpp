@@ -191,7 +191,8 @@ private Q_SLOTS:
             QVERIFY2(r.ok, qPrintable(r.error));
             QVERIFY(entriesOf(bytesPath(under(folder))) == std::set {exact.filename().native()});
             QVERIFY(toolkit::isRegularFile(path));
-            const toolkit::UserFile read = toolkit::readUserFile(path, toolkit::UserFileKind::Photo);
+            const toolkit::UserFile read
+                = toolkit::readUserFile(path, toolkit::UserFileKind::Photo);
             QCOMPARE(read.status, toolkit::UserFile::Read);
             QCOMPARE(read.bytes, content);
         }

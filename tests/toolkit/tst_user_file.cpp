@@ -61,24 +61,32 @@ private Q_SLOTS:
         QTest::addColumn<toolkit::UserFile::Status>("status");
         using S = toolkit::UserFile;
         using K = toolkit::UserFileKind;
-        QTest::newRow("regular file") << "cal.ics"_ba << "file" << K::Calendar << S::Read;
-        QTest::newRow("empty file") << "empty.ics"_ba << "empty" << K::Calendar << S::Read;
-        QTest::newRow("pipe without a writer") << "pipe"_ba << "fifo" << K::Calendar
-                                               << S::NotAFile;
-        QTest::newRow("link to a pipe") << "to-pipe"_ba << "link fifo" << K::Photo << S::NotAFile;
-        QTest::newRow("folder") << "folder"_ba << "folder" << K::Photo << S::NotAFile;
-        QTest::newRow("device") << "null"_ba << "link /dev/null" << K::Photo << S::NotAFile;
-        QTest::newRow("missing") << "none.ics"_ba << "none" << K::Calendar << S::Missing;
+        QTest::newRow("regular file") << "cal.ics"_ba
+                                      << "file" << K::Calendar << S::Read;
+        QTest::newRow("empty file") << "empty.ics"_ba
+                                    << "empty" << K::Calendar << S::Read;
+        QTest::newRow("pipe without a writer") << "pipe"_ba
+                                               << "fifo" << K::Calendar << S::NotAFile;
+        QTest::newRow("link to a pipe") << "to-pipe"_ba
+                                        << "link fifo" << K::Photo << S::NotAFile;
+        QTest::newRow("folder") << "folder"_ba
+                                << "folder" << K::Photo << S::NotAFile;
+        QTest::newRow("device") << "null"_ba
+                                << "link /dev/null" << K::Photo << S::NotAFile;
+        QTest::newRow("missing") << "none.ics"_ba
+                                 << "none" << K::Calendar << S::Missing;
         QTest::newRow("under a file, as if a folder")
-            << "cal2.ics/x.ics"_ba << "file in path" << K::Calendar << S::Missing;
+            << "cal2.ics/x.ics"_ba
+            << "file in path" << K::Calendar << S::Missing;
         QTest::newRow("one byte over a calendar's limit")
-            << "big.ics"_ba << "over calendar" << K::Calendar << S::TooLarge;
-        QTest::newRow("the same within a photo's limit")
-            << "big.jpg"_ba << "over calendar" << K::Photo << S::Read;
-        QTest::newRow("Latin-1 byte in the folder's name")
-            << "caf\xE9/cal.ics"_ba << "file" << K::Calendar << S::Read;
-        QTest::newRow("Latin-1 byte in the file's name")
-            << "\xE9t\xE9.jpg"_ba << "file" << K::Photo << S::Read;
+            << "big.ics"_ba
+            << "over calendar" << K::Calendar << S::TooLarge;
+        QTest::newRow("the same within a photo's limit") << "big.jpg"_ba
+                                                         << "over calendar" << K::Photo << S::Read;
+        QTest::newRow("Latin-1 byte in the folder's name") << "caf\xE9/cal.ics"_ba
+                                                           << "file" << K::Calendar << S::Read;
+        QTest::newRow("Latin-1 byte in the file's name") << "\xE9t\xE9.jpg"_ba
+                                                         << "file" << K::Photo << S::Read;
     }
     void kinds()
     {
@@ -139,8 +147,8 @@ private Q_SLOTS:
         std::ofstream(path.toStdString()) << "BEGIN:VCALENDAR\r\n";
         QCOMPARE(::chmod(path.constData(), 0200), 0);
         const std::optional<QString> seen = testsupport::asUnprivileged([&] {
-            const toolkit::UserFile read
-                = toolkit::readUserFile(toolkit::pathFromBytes(path), toolkit::UserFileKind::Calendar);
+            const toolkit::UserFile read = toolkit::readUserFile(toolkit::pathFromBytes(path),
+                                                                 toolkit::UserFileKind::Calendar);
             return QString::number(int(read.status)) + u' ' + read.reason;
         });
         QVERIFY2(seen.has_value(), "the child did not answer");

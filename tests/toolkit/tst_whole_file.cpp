@@ -96,9 +96,10 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("cache"))));
         if (setup == u"link") {
             QVERIFY(QDir().mkdir(dir.filePath(QStringLiteral("elsewhere"))));
-            QVERIFY(::chmod(QFile::encodeName(dir.filePath(QStringLiteral("elsewhere"))).constData(),
-                            0755)
-                    == 0);
+            QVERIFY(
+                ::chmod(QFile::encodeName(dir.filePath(QStringLiteral("elsewhere"))).constData(),
+                        0755)
+                == 0);
             QVERIFY(QFile::link(dir.filePath(QStringLiteral("elsewhere")), folder));
         } else if (setup != u"new") {
             QVERIFY(QDir().mkdir(folder));

@@ -121,8 +121,8 @@ struct Fetch
         } else if (error != QNetworkReply::NoError || !answered(*reply)) {
             // Qt's error text names the whole address; the status or the error's name does not.
             result.problem = Problem::Unreachable;
-            result.detail = status > 0 ? QStringLiteral("HTTP %1").arg(status)
-                                       : networkErrorName(error);
+            result.detail
+                = status > 0 ? QStringLiteral("HTTP %1").arg(status) : networkErrorName(error);
         } else {
             // Only the media type: what follows it is the server's to choose and of no use here.
             result.contentType = withoutControls(reply->header(QNetworkRequest::ContentTypeHeader)

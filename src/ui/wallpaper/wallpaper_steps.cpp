@@ -2,8 +2,8 @@
 
 #include "core/toolkit/errors.h"
 #include "core/toolkit/file_names.h"
-#include "core/toolkit/user_file.h"
 #include "core/toolkit/units.h"
+#include "core/toolkit/user_file.h"
 #include "core/wallpaper/bitmap_file.h"
 #include "core/wallpaper/wallpaper_rules.h"
 #include "ui/appearance/size_mode.h"
@@ -19,8 +19,8 @@
 #include "ui/wallpaper/render.h"
 #include "ui/wallpaper/window_stage.h"
 
-#include <QDir>
 #include <QBuffer>
+#include <QDir>
 #include <QImageReader>
 #include <QScreen>
 
@@ -289,8 +289,7 @@ void tellResult(const SetResult &result, const QString &path)
 void setWallpaperAndTell(const QString &path)
 {
     // The screen's physical pixels: a file made at the screen's own size is filled one to one.
-    const Fit fit
-        = wallpaperFit(imageSize(path), toolkit::screenPixelSize(frmCal::instance()));
+    const Fit fit = wallpaperFit(imageSize(path), toolkit::screenPixelSize(frmCal::instance()));
     SetResult result;
     {
         BusyCursor busy;

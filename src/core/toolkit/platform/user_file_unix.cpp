@@ -27,8 +27,8 @@ UserFile openAndRead(const QString &path, UserFileKind kind, bool read)
         = ::open(pathBytes(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         const int error = errno;
-        result.status = error == ENOENT || error == ENOTDIR ? UserFile::Missing
-                                                            : UserFile::Unreadable;
+        result.status
+            = error == ENOENT || error == ENOTDIR ? UserFile::Missing : UserFile::Unreadable;
         if (result.status == UserFile::Unreadable)
             result.reason = systemReason(error);
         return result;
@@ -66,7 +66,8 @@ UserFile openAndRead(const QString &path, UserFileKind kind, bool read)
                 return done(UserFile::TooLarge);
             result.bytes.resize(qsizetype(std::min(have * 2, limit + 1)));
         }
-        const ssize_t n = ::read(fd, result.bytes.data() + have, size_t(result.bytes.size() - have));
+        const ssize_t n
+            = ::read(fd, result.bytes.data() + have, size_t(result.bytes.size() - have));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
