@@ -833,8 +833,12 @@ private Q_SLOTS:
                                                {{}, false},
                                                {server_->base() + u"/cal"_s, true},
                                                {dir.filePath(u"none.ics"_s), false},
-                                               {file, true}};
+                                               {file, true},
+                                               {server_->base() + u"/cal"_s, false}};
+        const qsizetype asked = server_->requests().size();
         const QList<events::Loaded> loaded = loader.load(sources, true);
+        // An address listed twice is fetched once.
+        QCOMPARE(server_->requests().size(), asked + 1);
         QCOMPARE(loaded.size(), sources.size());
         for (qsizetype i = 0; i < sources.size(); ++i)
             QCOMPARE(loaded[i].source, sources[i]);
@@ -847,6 +851,7 @@ private Q_SLOTS:
         QCOMPARE(loaded[3].name, u"会社の休日"_s);
         QCOMPARE(loaded[4].problem, P::Missing);
         QCOMPARE(loaded[5].name, u"チーム"_s);
+        QCOMPARE(loaded[6].name, u"会社の休日"_s);
     }
 };
 

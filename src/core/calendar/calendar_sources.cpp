@@ -262,7 +262,9 @@ QList<Loaded> CalendarLoader::load(const QList<Source> &sources, bool fetchAddre
             break;
         case SourceKind::Address:
             if (fetchAddresses) {
+                // Answered once the fetches are done; fetched once however often it is listed.
                 toFetch.append(source);
+                done.insert(source.location, loaded);
                 continue;
             }
             loaded = loadAddress(source, nullptr);
