@@ -9,6 +9,7 @@
 #include "core/toolkit/errors.h"
 #include "core/toolkit/file_names.h"
 #include "core/toolkit/instance_lock.h"
+#include "core/toolkit/user_file.h"
 #include "core/toolkit/whole_file.h"
 #include "core/wallpaper/bitmap_file.h"
 #include "core/wallpaper/wallpaper_rules.h"
@@ -23,6 +24,7 @@
 #include "ui/toolkit/messagebox.h"
 #include "ui/toolkit/screens.h"
 #include "ui/wallpaper/desktop/desktop_wallpaper.h"
+#include "ui/wallpaper/desktop/fresh_copy.h"
 #include "ui/wallpaper/render.h"
 
 #include <QBuffer>
@@ -31,8 +33,11 @@
 #include <QImageWriter>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace cli {
 
@@ -72,6 +77,13 @@ bool writeImage(const QImage &image, const QString &path, const QByteArray &form
     return written.ok;
 }
 
+// Whether path's bytes are UTF-8: pathFromBytes spells any other byte as U+DC80 to U+DCFF.
+bool isUtf8Name(const QString &path)
+{
+    return std::none_of(path.cbegin(), path.cend(),
+                        [](QChar c) { return c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF; });
+}
+
 } // namespace
 
 int runWallpaper(const WallpaperJob &job, QTextStream &out, QTextStream &err)
@@ -88,10 +100,12 @@ int runWallpaper(const WallpaperJob &job, QTextStream &out, QTextStream &err)
     // wallpaper is still made and set, so the daily renewal does not stop for the month, and one
     // line, also when quiet, asks the user to mend the photo.
     modSystem::setPhotoProblemHandler([&](const QString &path, const QString &) {
-        const toolkit::FileToRead::State state = toolkit::openToRead(path).state;
-        const char *why = state == toolkit::FileToRead::Missing ? "is not found"
-            : state == toolkit::FileToRead::Unreadable          ? "cannot be read"
-                                                       : "is not a picture Sorano can read";
+        const toolkit::UserFile::Status state
+            = toolkit::checkUserFile(path, toolkit::UserFileKind::Photo).status;
+        const char *why = state == toolkit::UserFile::Missing ? "is not found"
+            : state == toolkit::UserFile::TooLarge            ? "is too large"
+            : state != toolkit::UserFile::Read                ? "cannot be read"
+                                                              : "is not a picture Sorano can read";
         err << "sorano: the month's photo " << QDir::toNativeSeparators(path) << " " << why
             << "; the built-in picture is used instead (choose another photo in the settings "
                "dialog)"
@@ -219,11 +233,24 @@ int runWallpaper(const WallpaperJob &job, QTextStream &out, QTextStream &err)
     if (job.set) {
         wallpaper::DesktopWallpaper &desktop = wallpaper::desktopWallpaper();
         wallpaper::SetResult result;
-        QString shown = outputs.constFirst().path;
+        // A desktop is handed a path as text (a program's argument, a setting), which holds only
+        // UTF-8: a file named in other bytes is handed as a copy under a name of ours.
+        std::vector<std::unique_ptr<wallpaper::desktop::FreshCopy>> copies;
+        const auto handed = [&copies](const QString &path) {
+            if (isUtf8Name(path))
+                return path;
+            auto copy = std::make_unique<wallpaper::desktop::FreshCopy>();
+            QString failure;
+            if (!copy->make(path, &failure))
+                return path; // the desktop then says what it cannot open
+            copies.push_back(std::move(copy));
+            return copies.back()->path();
+        };
+        QString shown = handed(outputs.constFirst().path);
         if (perScreen) {
             QList<wallpaper::ScreenFile> files;
             for (const Output &o : outputs)
-                files.append(wallpaper::screenFile(o.index, o.path, o.screen));
+                files.append(wallpaper::screenFile(o.index, handed(o.path), o.screen));
             result = desktop.setScreenWallpapers(files);
             shown = wallpaper::DesktopWallpaper::largestScreenFile(files);
         } else {
@@ -246,6 +273,11 @@ int runWallpaper(const WallpaperJob &job, QTextStream &out, QTextStream &err)
                     << QDir::toNativeSeparators(shown) << " by hand" << Qt::endl;
             return Failed;
         }
+        std::vector<wallpaper::desktop::FreshCopy *> kept;
+        for (const auto &copy : copies)
+            kept.push_back(copy.get());
+        if (!kept.empty())
+            wallpaper::desktop::FreshCopy::keepAll(kept);
         if (!job.quiet)
             out << "Set it as the desktop wallpaper (" << desktop.name() << ")" << Qt::endl;
     }

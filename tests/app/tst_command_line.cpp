@@ -158,7 +158,8 @@ class tst_CommandLine : public QObject
 
     // run() with arguments and a working folder under home given as bytes, which need not be
     // UTF-8: a shell passes them on as they are, where QProcess would write U+FFFD's bytes.
-    Run runBytes(const QByteArrayList &arguments, const QByteArray &folder)
+    Run runBytes(const QByteArrayList &arguments, const QByteArray &folder,
+                 const QMap<QString, QString> &extra = {})
     {
         // printf's %b makes the byte of "\0ooo" again.
         const auto escaped = [](const QByteArray &bytes) {
@@ -180,7 +181,7 @@ exec "$p" "$@")sh"_s;
         for (const QByteArray &a : arguments)
             shell << escaped(a);
         QProcess p;
-        p.setProcessEnvironment(environment({}));
+        p.setProcessEnvironment(environment(extra));
         p.start(u"/bin/sh"_s, shell);
         return finished(p);
     }
@@ -833,6 +834,35 @@ private Q_SLOTS:
         QVERIFY2(r.err.contains("no outputs; set ") && r.err.trimmed().endsWith("by hand"),
                  r.err.constData());
         QCOMPARE(r.err.count('\n'), 1);
+    }
+
+    // An output named in bytes that are not UTF-8 is written under its name and set: the
+    // desktop, which takes a path as text, is handed a copy of it under a name of ours.
+    void setOutputNamedInOtherBytes()
+    {
+        const QByteArray folder = "\xE9t\xE9"_ba;
+        std::filesystem::create_directories(exactly(homeBytes() + '/' + folder));
+        const Run r = runBytes({"--wallpaper", "kabe.png", "--set", "--quiet"}, folder,
+                               swayStandIn("[{\"success\": true}]", 0));
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.err, QByteArray());
+        QFile args(path(u"bin/swaymsg.args"_s));
+        QVERIFY(args.open(QIODevice::ReadOnly));
+        const QByteArray asked = args.readAll();
+        const QByteArray copies = QFile::encodeName(path(u".local/share"_s));
+        QVERIFY2(asked.contains(copies) && asked.contains("desktop-wallpaper/wallpaper-"),
+                 asked.constData());
+        // sway's command takes the path quoted.
+        QByteArray handed = asked.split('\n').value(asked.split('\n').indexOf("bg") + 1);
+        if (handed.startsWith('"') && handed.endsWith('"'))
+            handed = handed.mid(1, handed.size() - 2);
+        QFile copy(QString::fromUtf8(handed));
+        QVERIFY2(copy.open(QIODevice::ReadOnly), handed.constData());
+        std::ifstream original(exactly(homeBytes() + '/' + folder + "/kabe.png"), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(original)),
+                                std::istreambuf_iterator<char>());
+        QVERIFY(!bytes.empty());
+        QCOMPARE(copy.readAll(), QByteArray::fromStdString(bytes));
     }
 
     // Two runs writing one file at once leave one whole picture, never a mix of two.

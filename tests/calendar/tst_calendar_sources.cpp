@@ -2,6 +2,10 @@
 // addresses fetched from a server on 127.0.0.1 with their limits, the kept copy when a fetch
 // fails, and no secret of an address in what the user or a log is shown.
 #include "core/calendar/calendar_sources.h"
+#include "core/toolkit/file_names.h"
+#include "core/toolkit/user_file.h"
+#include "support/canned_http.h"
+#include "support/child_process.h"
 #include "support/ics_fixtures.h"
 
 #include <QDir>
@@ -16,11 +20,13 @@
 #include <QTest>
 #include <QThread>
 
+#include <cstring>
 #include <memory>
 
-#ifdef Q_OS_UNIX
+#include <filesystem>
+#include <fstream>
+
 #include <sys/stat.h>
-#endif
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -49,6 +55,48 @@ QByteArray answer(const QByteArray &status, const QByteArray &headers, const QBy
 QByteArray redirectTo(const QByteArray &location)
 {
     return answer("302 Found", "Location: " + location + "\r\n", {});
+}
+
+unsigned modeOf(const QString &path)
+{
+    struct stat status
+    {
+    };
+    if (::stat(toolkit::pathBytes(path).constData(), &status) != 0)
+        return 0;
+    return status.st_mode & 07777;
+}
+
+// The most memory this process has held since resetPeak, in bytes (Linux's VmHWM).
+qint64 peakMemory()
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
+}
+
+qint64 currentMemory()
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
+}
+
+// Starts the peak over from what the process holds now.
+bool resetPeak()
+{
+    QFile refs(u"/proc/self/clear_refs"_s);
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
 }
 
 // The days of March 2025 with an event in it, to tell the calendars apart by their contents.
@@ -229,6 +277,17 @@ private Q_SLOTS:
              {"HTTP/1.1 200 OK\r\nContent-Type: text/calendar\r\nConnection: close\r\n\r\n"
               + overLimit}},
             {"/silent", {{}, true}},
+            {"/steering",
+             {answer("200 OK", "Content-Type: text/calendar\r\n",
+                     "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//t//EN\r\n"
+                     "X-WR-CALNAME:\x1b]0;owned\x07\xe2\x80\xae\xe4\xbc\x9a\xe7\xa4\xbe\xc2\x9b"
+                     "2J\x7f\r\n"
+                     "BEGIN:VEVENT\r\nUID:a@b\r\nDTSTAMP:20250101T000000Z\r\n"
+                     "DTSTART;VALUE=DATE:20250303\r\nSUMMARY:x\r\nEND:VEVENT\r\n"
+                     "END:VCALENDAR\r\n")}},
+            {"/steering-page",
+             {answer("200 OK", "Content-Type: text/html\x1b[2J\x1b[31m; charset=utf-8\r\n",
+                     "<html></html>")}},
         });
         QVERIFY(server_->port() != 0);
     }
@@ -255,10 +314,16 @@ private Q_SLOTS:
             << "HTTPS://Cal.Example.JP/a.ics" << K::Address << "cal.example.jp";
         QTest::newRow("address with spaces around") << "  https://cal.example.jp/a.ics \n"
                                                     << K::Address << "cal.example.jp";
-        QTest::newRow("address without host") << "https:///a.ics" << K::None << "a.ics";
+        QTest::newRow("address without host") << "https:///a.ics" << K::None << "予定表";
+        // Mistyped addresses keep their secrets: only a host, else the word for any calendar.
+        QTest::newRow("one slash after the scheme")
+            << "https:/cal.example.jp/cal.ics?token=t0kenInQuery" << K::None << "予定表";
+        QTest::newRow("no colon after the scheme")
+            << "http//cal.example.jp/s3cretPath/cal.ics" << K::None << "予定表";
+        QTest::newRow("webcal with one slash") << "webcal:/s3cretPath/a.ics" << K::None << "予定表";
         QTest::newRow("ftp: only its host is named")
             << "ftp://user:pw@files.example.jp/secret/a.ics" << K::None << "files.example.jp";
-        QTest::newRow("file: address") << "file:///home/hana/a.ics" << K::None << "a.ics";
+        QTest::newRow("file: address") << "file:///home/hana/a.ics" << K::None << "予定表";
     }
     void kinds()
     {
@@ -379,6 +444,159 @@ private Q_SLOTS:
             QVERIFY(!kept.contains(u"s3cretPath"_s));
             verifyNoSecret(l);
         }
+    }
+
+    // What a server chose is shown without what would steer a terminal or turn the text: the
+    // name of a calendar, the content type of a page.
+    void serverTextShownPlain_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<events::Problem>("problem");
+        QTest::newRow("calendar's name") << "/steering" << events::Problem::None;
+        QTest::newRow("page's content type") << "/steering-page" << events::Problem::NotCalendar;
+    }
+    void serverTextShownPlain()
+    {
+        QFETCH(QString, route);
+        QFETCH(events::Problem, problem);
+        QTemporaryDir cache;
+        events::CalendarLoader loader(cache.path());
+        events::Loaded l = loader.load({{server_->base() + route, false}}, true).value(0);
+        QCOMPARE(l.problem, problem);
+        if (problem == events::Problem::None) {
+            QVERIFY(l.calendar.ok);
+            QVERIFY2(l.name.contains(u"会社"_s), qPrintable(l.name));
+            // The same name told as a problem, as a file's would be.
+            l.problem = events::Problem::Unreachable;
+        }
+        const auto plain = [](const QString &text) {
+            for (const QChar c : text) {
+                const char16_t u = c.unicode();
+                if ((u < 0x20 && u != u'\r' && u != u'\n') || (u >= 0x7F && u <= 0x9F)
+                    || u == 0x202E || u == 0x200F)
+                    return false;
+            }
+            return true;
+        };
+        for (const QString &text :
+             {l.name, events::problemMessage(l), events::problemLine(l), l.detail})
+            QVERIFY2(plain(text), qPrintable(text.toUtf8().toPercentEncoding(" ")));
+        QVERIFY(!events::problemLine(l).contains(u'\n'));
+        if (problem == events::Problem::NotCalendar)
+            QVERIFY2(l.detail.startsWith(u"text/html"_s), qPrintable(l.detail));
+    }
+
+    // The kept copy is as secret as the address: readable by the user alone, in a folder only
+    // the user enters, narrowed when an earlier run left it wider. Another user of the machine,
+    // whose home folder others may enter (Debian's 0755), cannot read it.
+    void keptCopyIsPrivate()
+    {
+        QTemporaryDir home;
+        QCOMPARE(::chmod(QFile::encodeName(home.path()).constData(), 0755), 0);
+        const QString folder = home.filePath(u"cache/calendars"_s);
+        QVERIFY(QDir().mkpath(folder));
+        QCOMPARE(::chmod(QFile::encodeName(home.filePath(u"cache"_s)).constData(), 0755), 0);
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+        events::CalendarLoader loader(folder);
+        const QString location = secretAddress(server_->port(), u"/cal"_s);
+        const QString kept = loader.keptCopyPath(location);
+        // An earlier version's copy, readable by all: replaced by a private one.
+        QVERIFY(writeFile(kept, icsfixture::bytes(u"weekly_meeting.ics"_s)));
+        QCOMPARE(::chmod(QFile::encodeName(kept).constData(), 0644), 0);
+        const mode_t was = ::umask(0);
+        const events::Loaded l = loader.load({{location, false}}, true).value(0);
+        ::umask(was);
+        QCOMPARE(l.problem, events::Problem::None);
+        QCOMPARE(fileBytes(kept), icsfixture::bytes(u"company_holidays.ics"_s));
+        QCOMPARE(modeOf(kept), 0600u);
+        QCOMPARE(modeOf(folder), 0700u);
+        if (!testsupport::canActAsOtherUser())
+            return;
+        // Neither the folder nor the file lets another user in: each alone would refuse.
+        for (const QString &open : {u"0700"_s, u"0755"_s}) {
+            QCOMPARE(::chmod(QFile::encodeName(folder).constData(), open.toUInt(nullptr, 8)), 0);
+            const std::optional<QString> seen = testsupport::asUnprivileged([&] {
+                return QString::number(
+                    int(toolkit::readUserFile(kept, toolkit::UserFileKind::Calendar).status));
+            });
+            QCOMPARE(seen, QString::number(int(toolkit::UserFile::Unreadable)));
+        }
+    }
+
+    // The addresses of a load are fetched at once under one deadline: eight servers that never
+    // answer take the time of one.
+    void silentServersTogether()
+    {
+        std::vector<std::unique_ptr<CannedServer>> servers;
+        QList<events::Source> sources;
+        for (int i = 0; i < 8; ++i) {
+            servers.push_back(std::make_unique<CannedServer>(
+                QHash<QByteArray, CannedServer::Route> {{"/", {{}, true}}}));
+            sources.append({servers.back()->base() + u"/silent.ics"_s, false});
+        }
+        QTemporaryDir cache;
+        events::CalendarLoader loader(cache.path());
+        loader.setFetchTimeout(1500ms);
+        QElapsedTimer clock;
+        clock.start();
+        const QList<events::Loaded> loaded = loader.load(sources, true);
+        const qint64 took = clock.elapsed();
+        qInfo("8 silent servers: %lld ms", took);
+        QCOMPARE(loaded.size(), 8);
+        for (const events::Loaded &l : loaded)
+            QCOMPARE(l.problem, events::Problem::TimedOut);
+        QVERIFY2(took < 3000, qPrintable(u"%1 ms"_s.arg(took)));
+    }
+
+    // A server that sends without end, as fast as it is read, costs the limit per address and
+    // not what it sends: Qt's buffer is bounded and the body is dropped at the limit.
+    void floodingServerBounded()
+    {
+        fixture::FloodingHttp flood;
+        QList<events::Source> sources;
+        for (int i = 0; i < 8; ++i)
+            sources.append({flood.url(u"/flood/%1.ics"_s.arg(i)), false});
+        QTemporaryDir cache;
+        events::CalendarLoader loader(cache.path());
+        const qint64 before = currentMemory();
+        if (!resetPeak() || before < 0)
+            QSKIP("no /proc/self/clear_refs to measure the peak");
+        const QList<events::Loaded> loaded = loader.load(sources, true);
+        const qint64 peak = peakMemory();
+        qInfo("flooding server: peak %lld MiB, %lld MiB before, %lld MiB sent", peak >> 20,
+              before >> 20, flood.sent() >> 20);
+        for (const events::Loaded &l : loaded)
+            QCOMPARE(l.problem, events::Problem::TooLarge);
+        QVERIFY2(peak - before < 200 * 1024 * 1024,
+                 qPrintable(u"%1 MiB over %2 MiB"_s.arg((peak - before) >> 20).arg(before >> 20)));
+    }
+
+    // A calendar under a folder named in bytes that are not UTF-8 is found and read, and so is
+    // its kept copy under such a cache folder.
+    void foldersNotInUtf8()
+    {
+        QTemporaryDir dir;
+        const QByteArray folder = QFile::encodeName(dir.path()) + "/caf\xE9";
+        QVERIFY(std::filesystem::create_directory(folder.toStdString()));
+        const QByteArray ics = icsfixture::bytes(u"company_holidays.ics"_s);
+        std::ofstream(folder.toStdString() + "/cal.ics", std::ios::binary)
+            .write(ics.constData(), ics.size());
+        const QString path = toolkit::pathFromBytes(folder + "/cal.ics");
+        events::CalendarLoader loader(toolkit::pathFromBytes(folder + "/cache"));
+        const QList<events::Loaded> loaded
+            = loader.load({{path, false}, {server_->base() + u"/cal/x.ics"_s, false}}, true);
+        QCOMPARE(loaded[0].problem, events::Problem::None);
+        QCOMPARE(loaded[0].name, u"会社の休日"_s);
+        QCOMPARE(eventDays(loaded[0].calendar, 2025, 5), 5);
+        QCOMPARE(loaded[1].problem, events::Problem::None);
+        events::CalendarLoader nextRun(toolkit::pathFromBytes(folder + "/cache"));
+        const events::Loaded kept
+            = nextRun.load({{server_->base() + u"/cal/x.ics"_s, false}}, false).value(0);
+        QVERIFY(kept.fromKeptCopy);
+        QCOMPARE(kept.name, u"会社の休日"_s);
+        // QTemporaryDir lists in UTF-8 alone and would leave the folder behind.
+        std::error_code error;
+        std::filesystem::remove_all(folder.toStdString(), error);
     }
 
     // Without a kept copy a failure leaves the days empty, named by the host.
@@ -522,8 +740,24 @@ private Q_SLOTS:
         } else if (setup == u"unreadable") {
             QVERIFY(writeFile(path, icsfixture::bytes(u"company_holidays.ics"_s)));
             QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
-            if (fileBytes(path).size() > 0)
-                QSKIP("the file stays readable to this user (root)");
+            // Root reads every file: the load runs as a user without that right.
+            if (!testsupport::canRunUnprivileged())
+                QSKIP("running as root without the test user (scripts/setup --test makes it)");
+            QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+            const std::optional<QString> seen = testsupport::asUnprivileged([&] {
+                events::CalendarLoader loader(dir.filePath(u"cache"_s));
+                const events::Loaded l = loader.load({{path, false}}, true).value(0);
+                return QString::number(int(l.problem)) + u'\n' + l.detail + u'\n'
+                    + events::problemLine(l);
+            });
+            QVERIFY2(seen.has_value(), "the child did not answer");
+            const QStringList parts = seen->split(u'\n');
+            QCOMPARE(parts.value(0).toInt(), int(problem));
+            QCOMPARE(parts.value(1), QString::fromLocal8Bit(std::strerror(EACCES)));
+            QVERIFY2(parts.value(2).startsWith(u"sorano: calendar \"cal.ics\": "_s)
+                         && parts.value(2).contains(path),
+                     qPrintable(parts.value(2)));
+            return;
         }
         events::CalendarLoader loader(dir.filePath(u"cache"_s));
         QElapsedTimer clock;
@@ -599,8 +833,12 @@ private Q_SLOTS:
                                                {{}, false},
                                                {server_->base() + u"/cal"_s, true},
                                                {dir.filePath(u"none.ics"_s), false},
-                                               {file, true}};
+                                               {file, true},
+                                               {server_->base() + u"/cal"_s, false}};
+        const qsizetype asked = server_->requests().size();
         const QList<events::Loaded> loaded = loader.load(sources, true);
+        // An address listed twice is fetched once.
+        QCOMPARE(server_->requests().size(), asked + 1);
         QCOMPARE(loaded.size(), sources.size());
         for (qsizetype i = 0; i < sources.size(); ++i)
             QCOMPARE(loaded[i].source, sources[i]);
@@ -613,6 +851,7 @@ private Q_SLOTS:
         QCOMPARE(loaded[3].name, u"会社の休日"_s);
         QCOMPARE(loaded[4].problem, P::Missing);
         QCOMPARE(loaded[5].name, u"チーム"_s);
+        QCOMPARE(loaded[6].name, u"会社の休日"_s);
     }
 };
 

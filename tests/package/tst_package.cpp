@@ -35,6 +35,7 @@ const QStringList IconSizes {"16", "22", "24", "32", "48", "64", "128", "256", "
 QStringList expectedFiles()
 {
     QStringList files {"bin/sorano",
+                       "libexec/sorano/sorano-reader",
                        "share/applications/example.sorano.Sorano.desktop",
                        "share/metainfo/example.sorano.Sorano.metainfo.xml",
                        "share/icons/hicolor/scalable/apps/sorano.svg",
@@ -76,6 +77,8 @@ private Q_SLOTS:
         QVERIFY2(install.status == 0, qPrintable(install.err));
         QCOMPARE(filesUnder(root), expectedFiles());
         QVERIFY(QFileInfo(root + "/bin/sorano").isExecutable());
+        // The installed program starts its calendar reader where the install put it.
+        QVERIFY(QFileInfo(root + "/bin/" SORANO_READER_FROM_BIN "/sorano-reader").isExecutable());
 
         // The installed program looks for its help where the install put it.
         QVERIFY(QFile::exists(root + "/bin/" SORANO_DATA_FROM_BIN "/Sorano.hlp"));

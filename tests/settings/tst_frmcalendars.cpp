@@ -24,6 +24,7 @@ class TestFrmCalendars : public QObject
 
     QTemporaryDir tmp_;
     QList<toolkit::MessageRequest> messages_;
+    int answer_ = toolkit::id::Ok; // what the user answers a question
 
     QString ics(const char *name) const { return icsfixture::path(QLatin1String(name)); }
 
@@ -41,7 +42,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(tmp_.filePath(u"app"_s)));
         toolkit::setMessageHandler([this](const toolkit::MessageRequest &r) {
             messages_.append(r);
-            return toolkit::id::Ok;
+            return (r.flags & 7) == toolkit::mb::YesNo ? answer_ : toolkit::id::Ok;
         });
     }
 
@@ -52,6 +53,7 @@ private Q_SLOTS:
         QFile::remove(tmp_.filePath(u"app/Sorano.ini"_s));
         modSystem::LoadSettings();
         messages_.clear();
+        answer_ = toolkit::id::Ok;
     }
 
     void cleanup()
@@ -99,6 +101,47 @@ private Q_SLOTS:
         QCOMPARE(stored().Calendars[1], QString());
         QCOMPARE(dlg.lstCalendars->rowCount(), 1);
         QCOMPARE(dlg.lstCalendars->item(0, 2)->checkState(), Qt::Checked);
+    }
+
+    // A user name or password in an http address would go unencrypted at every fetch: the user
+    // is asked first, and the address is added only when the user still wants it.
+    void passwordInTheClearWarned_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("added");
+        const int yes = toolkit::id::Yes, no = toolkit::id::No;
+        QTest::newRow("http with a password, not wanted")
+            << u"http://hana:pa55word@127.0.0.1:9/cal.ics"_s << no << true << false;
+        QTest::newRow("http with a password, wanted")
+            << u"http://hana:pa55word@127.0.0.1:9/cal.ics"_s << yes << true << true;
+        QTest::newRow("http with a user alone")
+            << u"http://hana@127.0.0.1:9/cal.ics"_s << no << true << false;
+        QTest::newRow("https with a password")
+            << u"https://hana:pa55word@127.0.0.1:9/cal.ics"_s << no << false << true;
+        QTest::newRow("webcal with a password (fetched as https)")
+            << u"webcal://hana:pa55word@127.0.0.1:9/cal.ics"_s << no << false << true;
+        QTest::newRow("http without a user") << u"http://127.0.0.1:9/cal.ics"_s << no << false
+                                             << true;
+    }
+    void passwordInTheClearWarned()
+    {
+        QFETCH(QString, location);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, added);
+        answer_ = answer;
+        frmCalendars &dlg = frmCalendars::showForm();
+        QCOMPARE(dlg.addCalendar(location), added);
+        QCOMPARE(messages_.size(), asked ? 1 : 0);
+        if (asked) {
+            QVERIFY2(messages_[0].text.contains(u"暗号化されずに"_s), qPrintable(messages_[0].text));
+            QVERIFY(!messages_[0].text.contains(u"pa55word"_s));
+            QCOMPARE(messages_[0].flags & 7, toolkit::mb::YesNo);
+        }
+        QCOMPARE(stored().Calendars[0], added ? location : QString());
+        QCOMPARE(dlg.lstCalendars->rowCount(), added ? 1 : 0);
     }
 
     // What is no calendar is refused with a message naming it, and nothing is stored.

@@ -47,15 +47,6 @@ QByteArray fileOfOtherSettings()
     return settings::applyWrites({}, settings::settingsWrites(settings::inputFrom(s)));
 }
 
-// Whether the tests run with rights that ignore permission bits (root).
-bool permissionsAreIgnored(const QString &dir)
-{
-    QFile probe(dir + u"/probe"_s);
-    const bool written = probe.open(QIODevice::WriteOnly);
-    probe.remove();
-    return written;
-}
-
 // Leftovers of a killed save of Sorano.ini, and names that only look alike.
 const QString Leftover = u".Sorano.ini.sorano-save-Ab3dE9"_s;
 const QStringList NotLeftovers = {u"Sorano.ini.backup"_s, u".Sorano.ini.sorano-save-Ab3dE9x"_s,
@@ -80,7 +71,12 @@ private:
     QString sub(const QString &name) const { return tmp_.filePath(name); }
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(tmp_.isValid()); }
+    void initTestCase()
+    {
+        QVERIFY(tmp_.isValid());
+        // The test user, who checks what a user without root's rights cannot do, may pass.
+        QCOMPARE(::chmod(QFile::encodeName(tmp_.path()).constData(), 0755), 0);
+    }
 
     void pathBesideAWritableProgram()
     {
@@ -119,9 +115,13 @@ private Q_SLOTS:
         const auto restore = qScopeGuard([&] {
             QFile::setPermissions(appDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         });
-        if (permissionsAreIgnored(appDir))
-            QSKIP("running with rights that write into a read-only folder (root)");
-        QCOMPARE(settings::settingsLocation(appDir + u"/"_s, sub(u"config"_s)).writePath,
+        // Root writes into any folder: the rule is asked as a user without that right.
+        if (!testsupport::canRunUnprivileged())
+            QSKIP("running as root without the test user (scripts/setup --test makes it)");
+        QVERIFY(testsupport::giveToUnprivileged(QFile::encodeName(appDir)));
+        QCOMPARE(testsupport::asUnprivileged([&] {
+                     return settings::settingsLocation(appDir + u"/"_s, sub(u"config"_s)).writePath;
+                 }),
                  sub(u"config/Sorano.ini"_s));
     }
 
@@ -153,11 +153,16 @@ private Q_SLOTS:
         const auto restore = qScopeGuard([&] {
             QFile::setPermissions(appDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         });
-        if (permissionsAreIgnored(appDir))
-            QSKIP("running with rights that write into a read-only folder (root)");
-        QCOMPARE(
-            settings::settingsLocation(appDir + u"/"_s, sub(u"config"_s)),
-            (settings::SettingsLocation {appDir + u"/Sorano.ini"_s, sub(u"config/Sorano.ini"_s)}));
+        // Root writes into any folder: the rule is asked as a user without that right.
+        if (!testsupport::canRunUnprivileged())
+            QSKIP("running as root without the test user (scripts/setup --test makes it)");
+        QVERIFY(testsupport::giveToUnprivileged(QFile::encodeName(appDir)));
+        QCOMPARE(testsupport::asUnprivileged([&] {
+                     const settings::SettingsLocation l
+                         = settings::settingsLocation(appDir + u"/"_s, sub(u"config"_s));
+                     return l.readPath + u'|' + l.writePath;
+                 }),
+                 appDir + u"/Sorano.ini|"_s + sub(u"config/Sorano.ini"_s));
     }
 
     void loadMissingFileGivesDefaults()
@@ -181,6 +186,32 @@ private Q_SLOTS:
         QCOMPARE(settings::inputFrom(loaded).Pictures, someInput().Pictures);
         QCOMPARE(QDir(sub(u"new/config"_s)).entryList(QDir::Files | QDir::Hidden),
                  QStringList {u"Sorano.ini"_s});
+    }
+
+    // A new settings file can hold a calendar's private address: it is the user's alone, and
+    // another user of the machine, who may enter the folder, cannot read it.
+    void newSettingsFileIsPrivate()
+    {
+        const QString path = sub(u"private/Sorano.ini"_s);
+        settings::CalendarSettings secret = settings::defaultSettings();
+        secret.Calendars[0] = u"https://cal.example.jp/private-t0ken/basic.ics"_s;
+        const mode_t was = ::umask(022);
+        const settings::SaveResult r = settings::saveCalendarsFile(path, secret);
+        ::umask(was);
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QVERIFY(contents(path).contains("private-t0ken"));
+        struct stat status
+        {
+        };
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &status), 0);
+        QCOMPARE(status.st_mode & 07777, 0600u);
+        if (!testsupport::canActAsOtherUser())
+            return;
+        const std::optional<QString> seen = testsupport::asUnprivileged([&] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? u"read"_s : u"refused"_s;
+        });
+        QCOMPARE(seen, u"refused"_s);
     }
 
     // The old file is replaced by a new one (a hard link to the old file keeps the old bytes),
@@ -241,12 +272,19 @@ private Q_SLOTS:
         const auto restore = qScopeGuard([&] {
             QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         });
-        if (permissionsAreIgnored(dir))
-            QSKIP("running with rights that write into a read-only folder (root)");
-        const settings::SaveResult r
-            = settings::saveSettingsFile(dir + u"/Sorano.ini"_s, someInput());
-        QVERIFY(!r.ok);
-        QVERIFY(!r.error.isEmpty());
+        // Root writes into any folder: the save runs as a user without that right, whose folder
+        // and file they are.
+        if (!testsupport::canRunUnprivileged())
+            QSKIP("running as root without the test user (scripts/setup --test makes it)");
+        QVERIFY(testsupport::giveToUnprivileged(QFile::encodeName(dir)));
+        QVERIFY(testsupport::giveToUnprivileged(QFile::encodeName(dir + u"/Sorano.ini"_s)));
+        const std::optional<QString> error = testsupport::asUnprivileged([&] {
+            const settings::SaveResult r
+                = settings::saveSettingsFile(dir + u"/Sorano.ini"_s, someInput());
+            return r.ok ? u"saved"_s : u"failed: "_s + r.error;
+        });
+        QVERIFY2(error.has_value(), "the child did not answer");
+        QVERIFY2(error->startsWith(u"failed: "_s) && error->size() > 8, qPrintable(*error));
         QCOMPARE(contents(dir + u"/Sorano.ini"_s), "[CG]\n1=5\n"_ba);
     }
 
@@ -258,11 +296,14 @@ private Q_SLOTS:
         QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
         const auto restore = qScopeGuard(
             [&] { QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner); });
-        QFile probe(path);
-        if (probe.open(QIODevice::ReadOnly))
-            QSKIP("running with rights that read a write-only file (root)");
-        const settings::SaveResult r = settings::saveSettingsFile(path, someInput());
-        QVERIFY(!r.ok);
+        // Root reads any file: the save runs as a user without that right, whose file it is.
+        if (!testsupport::canRunUnprivileged())
+            QSKIP("running as root without the test user (scripts/setup --test makes it)");
+        QVERIFY(testsupport::giveToUnprivileged(QFile::encodeName(path)));
+        const std::optional<QString> saved = testsupport::asUnprivileged([&] {
+            return settings::saveSettingsFile(path, someInput()).ok ? u"saved"_s : u"refused"_s;
+        });
+        QCOMPARE(saved, u"refused"_s);
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         QCOMPARE(contents(path), "[Other]\nk=v\n"_ba);
     }
@@ -382,12 +423,17 @@ private Q_SLOTS:
         const QString locked = sub(u"locked-read.ini"_s);
         QVERIFY(put(locked, "[SIZE]\nSIZE=3\n"));
         QVERIFY(QFile::setPermissions(locked, QFile::WriteOwner));
-        QFile probe(locked);
-        if (probe.open(QIODevice::ReadOnly))
-            QSKIP("running with rights that read a write-only file (root)");
-        const settings::LoadResult noRights = settings::loadSettingsFile(locked);
-        QVERIFY(noRights.problem == settings::LoadResult::Problem::Unreadable);
-        QVERIFY(!noRights.reason.isEmpty());
+        // Root reads any file: the load runs as a user without that right, whose file it is.
+        if (!testsupport::canRunUnprivileged())
+            QSKIP("running as root without the test user (scripts/setup --test makes it)");
+        QVERIFY(testsupport::giveToUnprivileged(QFile::encodeName(locked)));
+        const std::optional<QString> reason = testsupport::asUnprivileged([&] {
+            const settings::LoadResult noRights = settings::loadSettingsFile(locked);
+            return noRights.problem == settings::LoadResult::Problem::Unreadable ? noRights.reason
+                                                                                 : u"not refused"_s;
+        });
+        QVERIFY2(reason.has_value(), "the child did not answer");
+        QVERIFY2(!reason->isEmpty() && *reason != u"not refused"_s, qPrintable(*reason));
     }
 
     // A full disk, without root: the save runs in a child whose files may not grow beyond a

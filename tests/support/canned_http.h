@@ -1,6 +1,7 @@
-// A small HTTP server on 127.0.0.1 for the tests, on a thread of its own (the test may be blocked
-// waiting for a program it started): every request gets the same answer, and the server can be
-// stopped to see what a program does without it.
+// Small HTTP servers on 127.0.0.1 for the tests, each on a thread of its own (the test may be
+// blocked waiting for a program it started): CannedHttp gives every request the same answer and
+// can be stopped to see what a program does without it; FloodingHttp answers every request with
+// an endless chunked body, as fast as the reader takes it.
 #pragma once
 
 #include <QByteArray>
@@ -12,6 +13,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <memory>
 
 namespace fixture {
 
@@ -87,6 +89,85 @@ private:
     QTcpServer *server_ = nullptr;
     std::atomic<int> port_ {0};
     std::atomic<int> requests_ {0};
+};
+
+class FloodingHttp
+{
+public:
+    FloodingHttp()
+    {
+        thread_.start();
+        QMetaObject::invokeMethod(
+            &context_,
+            [this] {
+                server_ = new QTcpServer();
+                QObject::connect(server_, &QTcpServer::newConnection, server_, [this] {
+                    while (QTcpSocket *socket = server_->nextPendingConnection())
+                        serve(socket);
+                });
+                server_->listen(QHostAddress::LocalHost);
+                port_ = server_->serverPort();
+            },
+            Qt::BlockingQueuedConnection);
+    }
+    ~FloodingHttp()
+    {
+        QMetaObject::invokeMethod(
+            &context_, [this] { delete server_; }, Qt::BlockingQueuedConnection);
+        thread_.quit();
+        thread_.wait();
+    }
+    FloodingHttp(const FloodingHttp &) = delete;
+    FloodingHttp &operator=(const FloodingHttp &) = delete;
+
+    QString url(const QString &path) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(path);
+    }
+    // All bytes of body sent so far, over every connection.
+    qint64 sent() const { return sent_; }
+
+private:
+    struct Context : QObject
+    {
+        explicit Context(QThread *t) { moveToThread(t); }
+    };
+
+    // The next chunk goes out once the last has mostly left: the server's own buffer stays
+    // small, so what grows is the reader's alone.
+    static constexpr qint64 ChunkSize = 256 * 1024;
+
+    void serve(QTcpSocket *socket)
+    {
+        socket->setParent(server_);
+        auto chunk = std::make_shared<QByteArray>(QByteArray::number(ChunkSize, 16) + "\r\n"
+                                                  + QByteArray(ChunkSize, 'x') + "\r\n");
+        auto started = std::make_shared<bool>(false);
+        const auto more = [this, socket, chunk] {
+            while (socket->state() == QAbstractSocket::ConnectedState
+                   && socket->bytesToWrite() < ChunkSize) {
+                socket->write(*chunk);
+                sent_ += ChunkSize;
+            }
+        };
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, started, more] {
+            socket->readAll();
+            if (*started)
+                return;
+            *started = true;
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/calendar\r\n"
+                          "Transfer-Encoding: chunked\r\n\r\n");
+            more();
+        });
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    }
+
+    QThread thread_;
+    Context context_ {&thread_};
+    QTcpServer *server_ = nullptr;
+    std::atomic<int> port_ {0};
+    std::atomic<qint64> sent_ {0};
 };
 
 } // namespace fixture

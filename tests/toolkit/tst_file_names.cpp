@@ -2,6 +2,7 @@
 // holds, UTF-8 reads as Qt reads it, and files named in other bytes are found, read and written
 // under their own names.
 #include "core/toolkit/file_names.h"
+#include "core/toolkit/user_file.h"
 #include "core/toolkit/whole_file.h"
 
 #include <QStringDecoder>
@@ -183,16 +184,17 @@ private Q_SLOTS:
         std::ofstream(leftover) << "half";
         QVERIFY(fs::exists(leftover));
 
-        QCOMPARE(toolkit::openToRead(path).state, toolkit::FileToRead::Missing);
+        QCOMPARE(toolkit::readUserFile(path, toolkit::UserFileKind::Photo).status,
+                 toolkit::UserFile::Missing);
         for (const QByteArray &content : {"first"_ba, "second"_ba}) {
             const toolkit::WriteResult r = toolkit::writeWholeFile(path, content);
             QVERIFY2(r.ok, qPrintable(r.error));
             QVERIFY(entriesOf(bytesPath(under(folder))) == std::set {exact.filename().native()});
             QVERIFY(toolkit::isRegularFile(path));
-            toolkit::FileToRead read = toolkit::openToRead(path);
-            QCOMPARE(read.state, toolkit::FileToRead::Opened);
-            QVERIFY(read.file);
-            QCOMPARE(read.file->readAll(), content);
+            const toolkit::UserFile read
+                = toolkit::readUserFile(path, toolkit::UserFileKind::Photo);
+            QCOMPARE(read.status, toolkit::UserFile::Read);
+            QCOMPARE(read.bytes, content);
         }
     }
 
@@ -204,9 +206,10 @@ private Q_SLOTS:
         QVERIFY(fs::create_directory(bytesPath(folder)));
         QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
         for (const QByteArray &bytes : {folder, fifo}) {
-            const toolkit::FileToRead read = toolkit::openToRead(toolkit::pathFromBytes(bytes));
-            QCOMPARE(read.state, toolkit::FileToRead::Unreadable);
-            QVERIFY(!read.file);
+            const toolkit::UserFile read = toolkit::readUserFile(toolkit::pathFromBytes(bytes),
+                                                                 toolkit::UserFileKind::Photo);
+            QCOMPARE(read.status, toolkit::UserFile::NotAFile);
+            QVERIFY(read.bytes.isEmpty());
             QVERIFY(!toolkit::isRegularFile(toolkit::pathFromBytes(bytes)));
         }
     }

@@ -1,5 +1,6 @@
 // Files written whole keep what the replaced file had: its permission bits exactly, whoever
-// writes it (root included), and a new file gets the usual rights.
+// writes it (root included); a new file gets what the umask leaves, and a private one is the
+// owner's alone whatever the umask.
 #include "core/toolkit/whole_file.h"
 
 #include <QDir>
@@ -33,6 +34,87 @@ class TestWholeFile : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The rights a written file ends with, by the umask, what stood there before and how private
+    // the file is to be.
+    void rightsOfWrittenFiles_data()
+    {
+        QTest::addColumn<unsigned>("umask");
+        QTest::addColumn<unsigned>("before"); // 0: no file yet
+        QTest::addColumn<toolkit::Access>("access");
+        QTest::addColumn<unsigned>("after");
+        using A = toolkit::Access;
+        QTest::newRow("new file, umask 022") << 022u << 0u << A::Shared << 0644u;
+        QTest::newRow("new file, umask 077") << 077u << 0u << A::Shared << 0600u;
+        QTest::newRow("new file, umask 002") << 002u << 0u << A::Shared << 0664u;
+        QTest::newRow("replaced file keeps 0640") << 022u << 0640u << A::Shared << 0640u;
+        QTest::newRow("private file, umask 000") << 000u << 0u << A::Private << 0600u;
+        QTest::newRow("private file replacing 0644") << 022u << 0644u << A::Private << 0600u;
+        QTest::newRow("new settings, umask 000") << 000u << 0u << A::PrivateIfNew << 0600u;
+        QTest::newRow("settings kept at 0640") << 022u << 0640u << A::PrivateIfNew << 0640u;
+    }
+    void rightsOfWrittenFiles()
+    {
+        QFETCH(unsigned, umask);
+        QFETCH(unsigned, before);
+        QFETCH(toolkit::Access, access);
+        QFETCH(unsigned, after);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Sorano.ini"));
+        if (before != 0) {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old");
+            old.close();
+            QVERIFY(::chmod(QFile::encodeName(path).constData(), before) == 0);
+        }
+        const mode_t was = ::umask(umask);
+        const toolkit::WriteResult r
+            = toolkit::writeWholeFile(path, "new bytes", toolkit::Links::Follow, access);
+        ::umask(was);
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QCOMPARE(modeOf(path), after);
+    }
+
+    // A private folder is the user's alone however it came to be: made anew whatever the umask,
+    // or narrowed when it was there with wider rights. A link in its place is refused.
+    void privateFolders_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<bool>("made");
+        QTest::newRow("new, umask 000") << "new" << true;
+        QTest::newRow("there with 0755") << "0755" << true;
+        QTest::newRow("there with 0777") << "0777" << true;
+        QTest::newRow("a link to a folder") << "link" << false;
+    }
+    void privateFolders()
+    {
+        QFETCH(QString, setup);
+        QFETCH(bool, made);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("cache/calendars"));
+        const QByteArray name = QFile::encodeName(folder);
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("cache"))));
+        if (setup == u"link") {
+            QVERIFY(QDir().mkdir(dir.filePath(QStringLiteral("elsewhere"))));
+            QVERIFY(
+                ::chmod(QFile::encodeName(dir.filePath(QStringLiteral("elsewhere"))).constData(),
+                        0755)
+                == 0);
+            QVERIFY(QFile::link(dir.filePath(QStringLiteral("elsewhere")), folder));
+        } else if (setup != u"new") {
+            QVERIFY(QDir().mkdir(folder));
+            QVERIFY(::chmod(name.constData(), setup.toUInt(nullptr, 8)) == 0);
+        }
+        const mode_t was = ::umask(0);
+        const QString failure = toolkit::createPrivateFolder(folder);
+        ::umask(was);
+        QCOMPARE(failure.isEmpty(), made);
+        if (made)
+            QCOMPARE(modeOf(folder), 0700u);
+        else
+            QCOMPARE(modeOf(dir.filePath(QStringLiteral("elsewhere"))), 0755u);
+    }
+
     void replacedFileKeepsItsMode_data()
     {
         QTest::addColumn<unsigned>("mode");

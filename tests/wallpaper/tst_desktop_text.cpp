@@ -159,6 +159,10 @@ private Q_SLOTS:
                                    << "file:///t/5%E6%9C%88.bmp";
         QTest::newRow("newline") << "/t/a\nb.bmp"
                                  << "file:///t/a%0Ab.bmp";
+        // A byte that is not UTF-8, as the program holds it (file_names.h): the same byte.
+        QTest::newRow("Latin-1 byte")
+            << QStringLiteral("/t/caf") + QChar(0xDCE9) + QStringLiteral("/kabe.bmp")
+            << "file:///t/caf%E9/kabe.bmp";
     }
     void fileUri()
     {

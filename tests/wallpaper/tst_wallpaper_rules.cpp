@@ -233,13 +233,22 @@ private Q_SLOTS:
             old.write("old contents");
         }
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-        error.clear();
-        const bool written = wallpaper::writeBitmap(image, path, &error);
+        // Root writes into any folder: the write runs as a user without that right, whose
+        // folder and file they are.
+        if (!testsupport::canRunUnprivileged())
+            QSKIP("running as root without the test user (scripts/setup --test makes it)");
+        QVERIFY(testsupport::giveToUnprivileged(QFile::encodeName(dir.path())));
+        QVERIFY(testsupport::giveToUnprivileged(QFile::encodeName(path)));
+        const std::optional<QString> failure = testsupport::asUnprivileged([&] {
+            QString reason;
+            return wallpaper::writeBitmap(image, path, &reason)
+                ? QStringLiteral("written")
+                : QStringLiteral("failed: ") + reason;
+        });
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        if (QFileInfo(dir.path()).isWritable() && written)
-            QSKIP("running with rights that ignore folder permissions");
-        QVERIFY(!written);
-        QVERIFY(!error.isEmpty());
+        QVERIFY2(failure.has_value(), "the child did not answer");
+        QVERIFY2(failure->startsWith(QStringLiteral("failed: ")) && failure->size() > 8,
+                 qPrintable(*failure));
         QFile old(path);
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("old contents"));

@@ -39,6 +39,21 @@ QUrl fetchUrl(const QString &location)
     return url;
 }
 
+// Whether a text that is no usable location was meant as an address: it names a scheme
+// ("https:/host/...", "webcal:..."), or holds "//" or the start of one of ours ("http//host").
+// Its path and query may then carry a secret, as a working address's would.
+bool looksLikeAddress(const QString &location)
+{
+    const QString text = location.trimmed();
+    if (!QUrl(text).scheme().isEmpty() || text.contains(u"//"))
+        return true;
+    for (const char *start : {"http", "webcal"}) {
+        if (text.startsWith(QLatin1String(start), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
 QString fallbackName(const QString &location)
 {
     switch (sourceKind(location)) {
@@ -49,10 +64,13 @@ QString fallbackName(const QString &location)
     case SourceKind::None:
         break;
     }
-    const QUrl url(location.trimmed());
-    if (!url.host().isEmpty())
-        return url.host();
-    return QFileInfo(location).fileName();
+    if (location.trimmed().isEmpty())
+        return {};
+    if (!looksLikeAddress(location))
+        return QFileInfo(location).fileName();
+    // Of something like an address, only its host is told, else a word for any calendar.
+    const QString host = QUrl(location.trimmed()).host();
+    return host.isEmpty() ? QStringLiteral("予定表") : host;
 }
 
 QString calendarCacheFolder()

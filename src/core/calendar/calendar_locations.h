@@ -24,7 +24,9 @@ SourceKind sourceKind(const QString &location);
 QUrl fetchUrl(const QString &location);
 
 // What to call a calendar when it has no X-WR-CALNAME: a file's name, an address's host. Never
-// the whole address (it may carry a secret token).
+// any of an address's path, query or userinfo (they may carry a secret token), also when the text
+// only looks like one ("https:/host/cal.ics?token=...", "http//host/..."): then its host, or
+// "予定表" when it has none.
 QString fallbackName(const QString &location);
 
 // The folder of kept copies: QStandardPaths::CacheLocation + "/calendars".

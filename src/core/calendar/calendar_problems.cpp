@@ -8,15 +8,30 @@ namespace {
 
 QString inParentheses(const QString &detail)
 {
-    return detail.isEmpty() ? QString() : QStringLiteral("（%1）").arg(detail);
+    return detail.isEmpty() ? QString() : QStringLiteral("（%1）").arg(withoutControls(detail));
 }
 
 QString inBrackets(const QString &detail)
 {
-    return detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(detail);
+    return detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(withoutControls(detail));
 }
 
 } // namespace
+
+QString withoutControls(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool bidi = u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E)
+            || (u >= 0x2066 && u <= 0x2069);
+        if (bidi)
+            continue;
+        out += u < 0x20 || (u >= 0x7F && u <= 0x9F) ? QChar(u' ') : c;
+    }
+    return out.simplified();
+}
 
 QString problemMessage(const Loaded &loaded)
 {
@@ -75,7 +90,7 @@ QString problemMessage(const Loaded &loaded)
               .arg(loaded.readAt.toLocalTime().toString(u"yyyy/MM/dd HH:mm"))
         : QStringLiteral("この予定表の予定は表示しません。");
     return QStringLiteral("予定表「%1」を読み込めませんでした。\r\n%2\r\n%3")
-        .arg(loaded.name, why, after);
+        .arg(withoutControls(loaded.name), why, after);
 }
 
 QString problemLine(const Loaded &loaded)
@@ -131,7 +146,7 @@ QString problemLine(const Loaded &loaded)
               .arg(loaded.readAt.toLocalTime().toString(u"yyyy-MM-dd HH:mm"))
         : QStringLiteral("its events are not shown");
     return QStringLiteral("sorano: calendar \"%1\": %2; %3")
-        .arg(loaded.name.simplified(), why, after);
+        .arg(withoutControls(loaded.name), why, after);
 }
 
 } // namespace events

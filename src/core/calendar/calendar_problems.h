@@ -4,6 +4,7 @@
 
 #include "core/calendar/calendar_locations.h"
 #include "core/calendar/event_calendar.h"
+#include "core/toolkit/user_file.h"
 
 #include <QDateTime>
 #include <QString>
@@ -27,10 +28,11 @@ enum class Problem {
     Unusable
 };
 
-// The time one fetch may take, redirects included (CalendarLoader::setFetchTimeout changes it),
-// and the most a calendar, fetched or a file, may hold.
+// The time the fetches of one load may take together, redirects included
+// (CalendarLoader::setFetchTimeout changes it), and the most a calendar, fetched or a file, may
+// hold.
 inline constexpr std::chrono::milliseconds DefaultFetchTimeout {15'000};
-inline constexpr qint64 CalendarSizeLimit = 20 * 1024 * 1024;
+inline constexpr qint64 CalendarSizeLimit = toolkit::sizeLimit(toolkit::UserFileKind::Calendar);
 
 struct Loaded
 {
@@ -44,6 +46,11 @@ struct Loaded
     bool fromKeptCopy = false; // an address not fetched now: the last good copy is used
     QDateTime readAt; // when it was read or fetched (a kept copy: when that copy was fetched)
 };
+
+// text without what would steer a terminal or turn the text around: control characters (C0,
+// DEL, C1) become spaces, the bidirectional controls go, and runs of spaces are one. For all that
+// a file or a server chose (a calendar's name, a content type).
+QString withoutControls(const QString &text);
 
 // The message the window shows once for a problem (Japanese): names the calendar, says why and
 // whether the kept copy is used. Empty when there is no problem.

@@ -14,16 +14,16 @@
 
 #include <chrono>
 
-class QNetworkAccessManager;
-
 namespace events {
+
+struct Fetched;
 
 // Reads and fetches calendars; keeps what it read, so that a file is read again only when it
 // changed (size or modification time) and an address fetched again only when asked (the window
 // asks at most hourly and at the month's change; the command line every run). Not thread-safe:
-// one worker thread at a time uses a loader. A fetch makes its network objects on the calling
-// thread and waits in a local event loop, so the caller's thread is blocked for at most the
-// timeout per address.
+// one worker thread at a time uses a loader. A load fetches its addresses all at once, making its
+// network objects on the calling thread and waiting in a local event loop, so the caller's thread
+// is blocked for at most the timeout, however many addresses there are.
 class CalendarLoader
 {
 public:
@@ -40,7 +40,7 @@ public:
     // one a Loaded with no calendar and no problem (a place not in use).
     QList<Loaded> load(const QList<Source> &sources, bool fetchAddresses);
 
-    // The time one fetch may take; tests shorten it.
+    // The time the fetches of one load may take, all together; tests shorten it.
     void setFetchTimeout(std::chrono::milliseconds timeout);
 
     // The kept copy of an address in the cache folder: named by a hash of the address.
@@ -61,7 +61,7 @@ private:
     };
 
     Loaded loadFile(const Source &source);
-    Loaded loadAddress(const Source &source, QNetworkAccessManager *manager); // null: no fetch
+    Loaded loadAddress(const Source &source, const Fetched *fetched); // null: not fetched now
 
     QString cacheFolder_;
     std::chrono::milliseconds timeout_ = DefaultFetchTimeout;

@@ -1,7 +1,8 @@
 #include "core/calendar/photo_source.h"
 
-#include "core/toolkit/file_names.h"
+#include "core/toolkit/user_file.h"
 
+#include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
 
@@ -70,17 +71,26 @@ bool PhotoSource::decode(const QString &path)
 {
     ++decodes_;
     decoded_ = QImage();
-    // A pipe or a device would keep the read waiting for ever: anything but a plain file is
-    // refused, like a file that cannot be read. The file is opened by its exact name, which
-    // need not be UTF-8; the readers below take its content, not its name, for the format.
-    const toolkit::FileToRead opened = toolkit::openToRead(path);
-    if (!opened.file) {
-        error_ = opened.state == toolkit::FileToRead::Missing
-            ? QStringLiteral("ファイルが見つかりません。")
-            : QStringLiteral("ファイルを読めません。");
+    // Read as every file of the user's is (a pipe or a device refused, the name by its bytes);
+    // the readers below take its content, not its name, for the format.
+    toolkit::UserFile read = toolkit::readUserFile(path, toolkit::UserFileKind::Photo);
+    switch (read.status) {
+    case toolkit::UserFile::Read:
+        break;
+    case toolkit::UserFile::Missing:
+        error_ = QStringLiteral("ファイルが見つかりません。");
+        return false;
+    case toolkit::UserFile::TooLarge:
+        error_ = QStringLiteral("ファイルが大きすぎます（%1 MB を超えています）。")
+                     .arg(toolkit::sizeLimit(toolkit::UserFileKind::Photo) / (1024 * 1024));
+        return false;
+    case toolkit::UserFile::NotAFile:
+    case toolkit::UserFile::Unreadable:
+        error_ = QStringLiteral("ファイルを読めません。");
         return false;
     }
-    QFile &file = *opened.file;
+    QBuffer file(&read.bytes);
+    file.open(QIODevice::ReadOnly);
     QImageReader reader(&file);
     reader.setAutoTransform(true);
     reader.setAllocationLimit(AllocationLimitMiB);

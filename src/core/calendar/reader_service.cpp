@@ -56,16 +56,6 @@ bool writeFrame(QIODevice &out, const QByteArray &payload)
     return true;
 }
 
-// Text for a tab-separated line: no control characters, no tabs or line ends.
-QString plain(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text)
-        out += (c.category() == QChar::Other_Control || c == u'\t') ? QChar(u' ') : c;
-    return out.simplified();
-}
-
 } // namespace
 
 MonthAnswer answerMonth(const QList<Loaded> &loaded, const MonthQuestion &question,
@@ -81,7 +71,7 @@ MonthAnswer answerMonth(const QList<Loaded> &loaded, const MonthQuestion &questi
     for (const Loaded &l : loaded) {
         if (!l.calendar.ok)
             continue;
-        const QString source = plain(l.name);
+        const QString source = withoutControls(l.name);
         const QList<QList<Event>> days
             = eventsOfMonth(l.calendar, question.year, question.month, zone);
         for (qsizetype d = 0; d < days.size(); ++d) {
@@ -89,8 +79,8 @@ MonthAnswer answerMonth(const QList<Loaded> &loaded, const MonthQuestion &questi
             for (const Event &e : days[d]) {
                 const QDateTime start = e.start.toTimeZone(zone);
                 const bool first = !e.allDay && start.date() == date;
-                answer.agenda.append(
-                    {date, first ? start.toString(u"HH:mm") : QString(), plain(e.summary), source});
+                answer.agenda.append({date, first ? start.toString(u"HH:mm") : QString(),
+                                      withoutControls(e.summary), source});
             }
         }
     }

@@ -148,7 +148,9 @@ SaveResult saveWrites(const QString &path, const std::vector<ProfileEntry> &writ
 
     profile::Document file(std::move(old.text));
     applyWrites(file, writes);
-    const toolkit::WriteResult written = toolkit::writeWholeFile(path, file.text());
+    // A new file is the user's alone: it can hold a calendar's private address.
+    const toolkit::WriteResult written = toolkit::writeWholeFile(
+        path, file.text(), toolkit::Links::Follow, toolkit::Access::PrivateIfNew);
     return {written.ok, written.error};
 }
 

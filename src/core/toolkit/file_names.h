@@ -9,7 +9,6 @@
 #include <QStringList>
 
 #include <filesystem>
-#include <memory>
 
 namespace toolkit {
 
@@ -40,17 +39,5 @@ QString absolutePath(const QString &path);
 // that is not UTF-8 and a file named with one would be written under another name; on Windows
 // they are Qt's list, which comes from the system's UTF-16.
 QStringList programArguments(int argc, char **argv);
-
-// A file opened to be read, or why not.
-struct FileToRead
-{
-    enum State { Opened, Missing, Unreadable } state = Missing;
-    std::unique_ptr<QFile> file; // open for reading when Opened; it has no name on Unix
-};
-
-// Opens the regular file at path, by its exact name, for reading. Missing when nothing is there;
-// Unreadable when it is no regular file (a folder, a pipe, a device: never opened or never read,
-// so nothing waits) or cannot be opened.
-FileToRead openToRead(const QString &path);
 
 } // namespace toolkit

@@ -69,6 +69,26 @@ QString createFolder(const QString &dir)
     return {};
 }
 
+QString createPrivateFolder(const QString &dir)
+{
+    namespace fs = std::filesystem;
+    if (const QString failure = createFolder(dir); !failure.isEmpty())
+        return failure;
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(systemPath(dir), error);
+    if (error)
+        return QString::fromLocal8Bit(error.message());
+    if (!fs::is_directory(status))
+        return QStringLiteral("%1 はフォルダーではありません。").arg(QDir::toNativeSeparators(dir));
+    constexpr fs::perms others = fs::perms::group_all | fs::perms::others_all;
+    if ((status.permissions() & others) != fs::perms::none) {
+        fs::permissions(systemPath(dir), fs::perms::owner_all, fs::perm_options::replace, error);
+        if (error)
+            return QString::fromLocal8Bit(error.message());
+    }
+    return {};
+}
+
 bool isLeftoverOf(const QString &fileName, const QString &targetName)
 {
     const QString prefix = leftoverPrefix(targetName);
@@ -91,7 +111,7 @@ bool isRegularFile(const QString &path, Links links)
     return !error && std::filesystem::is_regular_file(status);
 }
 
-WriteResult writeWholeFile(const QString &path, QByteArrayView bytes, Links links)
+WriteResult writeWholeFile(const QString &path, QByteArrayView bytes, Links links, Access access)
 {
     namespace fs = std::filesystem;
     std::error_code error;
@@ -123,25 +143,26 @@ WriteResult writeWholeFile(const QString &path, QByteArrayView bytes, Links link
 
     // Our own temporary file rather than QTemporaryFile, which names files in UTF-8 alone: a
     // folder named in other bytes would not be found.
+    // A new shared file is created with the rights the umask gives; everything else is created
+    // the owner's alone, and a replaced file's rights are given to it before a byte is written,
+    // so that no one opens it meanwhile under wider rights than the old file had.
+    const bool replacing = fs::is_regular_file(status);
+    const bool ownerOnly = replacing || access != Access::Shared;
     QFile temp;
     fs::path tempPath;
     for (int tries = 0;; ++tries) {
         tempPath = dir / systemPath(leftoverPrefix(name) + randomTail());
-        const QString created = createNewFile(temp, pathFromSystem(tempPath));
+        const QString created = createNewFile(temp, pathFromSystem(tempPath), ownerOnly);
         if (created.isEmpty())
             break;
         if (tries == 100 || !fs::exists(fs::symlink_status(tempPath, error)))
             return {false, created};
     }
-    // A new file may be read by others, as files usually are; an old one keeps its rights, bit
-    // for bit (Qt's permissions speak of the current user, so root would make 0444 into 0644).
-    if (!fs::is_regular_file(status) || !copyAccessRights(pathFromSystem(where), temp.handle())) {
-        fs::permissions(tempPath,
-                        fs::is_regular_file(status) ? status.permissions()
-                                                    : fs::perms::owner_read | fs::perms::owner_write
-                                | fs::perms::group_read | fs::perms::others_read,
-                        error);
-    }
+    // An old file keeps its rights, bit for bit (Qt's permissions speak of the current user, so
+    // root would make 0444 into 0644), unless the file is to be private whatever it was.
+    if (replacing && access != Access::Private
+        && !copyAccessRights(pathFromSystem(where), temp.handle()))
+        fs::permissions(tempPath, status.permissions(), error);
     auto fail = [&temp, &tempPath](QString reason) {
         temp.close();
         std::error_code removed;

@@ -29,9 +29,17 @@ struct WriteResult
 // link to a regular file (or to none yet) keeps the link and replaces what it names; with
 // Links::Replace (the program's own folders) a link at path is never followed: it is replaced by
 // the file.
+// Who may read what is written: with Access::Shared a new file gets what the umask leaves of
+// 0666, as any program's files do; with Access::PrivateIfNew (the settings, which can hold a
+// calendar's private address) a new file is 0600, and a replaced one keeps its rights, which the
+// user may have chosen; with Access::Private (the kept copies of calendars) the file is 0600
+// whatever it was before. The rights are the file's from its creation on, never set afterwards,
+// so that no one can open it in between.
 enum class Links { Follow, Replace };
+enum class Access { Shared, PrivateIfNew, Private };
 [[nodiscard]] WriteResult writeWholeFile(const QString &path, QByteArrayView bytes,
-                                         Links links = Links::Follow);
+                                         Links links = Links::Follow,
+                                         Access access = Access::Shared);
 
 // Whether path is a regular file, not following a last link when links is Links::Replace: what
 // the program opens to read must be one, since a pipe or a device would block or never end.
@@ -41,6 +49,12 @@ bool isRegularFile(const QString &path, Links links = Links::Follow);
 // ("Permission denied", "Read-only file system", "Not a directory"); empty when the folder is
 // there.
 QString createFolder(const QString &dir);
+
+// Creates the folder dir as createFolder does, then makes it the user's alone (0700 on Unix): a
+// folder of the program's that others could enter is narrowed. The system's reason when it
+// cannot be made or narrowed, or when dir is a link (the program's own folder is never one);
+// empty when it is there and private.
+QString createPrivateFolder(const QString &dir);
 
 // Whether fileName (a name in the same folder) is a temporary file of a write of targetName:
 // "." + targetName + ".sorano-save-" + six letters or digits, with targetName cut short when the
@@ -53,10 +67,11 @@ bool isLeftoverOf(const QString &fileName, const QString &targetName);
 // far as the system lets a user give files away.
 bool copyAccessRights(const QString &from, int fd);
 
-// Creates the file at path, which must not be there yet, and opens it in file for writing,
-// readable and writable by its owner alone, by its exact name (see file_names.h). The system's
-// reason when it cannot; empty when done.
-QString createNewFile(QFile &file, const QString &path);
+// Creates the file at path, which must not be there yet, and opens it in file for writing, by its
+// exact name (see file_names.h). Its rights: 0600 when ownerOnly, else 0666 less the umask, both
+// applied by the system as it creates the file. The system's reason when it cannot; empty when
+// done.
+QString createNewFile(QFile &file, const QString &path, bool ownerOnly);
 
 // Closes file, the complete temporary file at from, and renames it over to, in the order the
 // system allows: on Unix while it is still open and locked, so that no other write's removal of

@@ -3,7 +3,6 @@
 #include "core/calendar/calendar_locations.h"
 #include "core/calendar/reader_client.h"
 #include "core/settings/calendar_settings.h"
-#include "core/toolkit/whole_file.h"
 #include "ui/calendar/user_calendars.h"
 #include "ui/forms/appinfo.h"
 #include "ui/forms/modsystem.h"
@@ -14,7 +13,6 @@
 #include "ui/windows/window_kit.h"
 
 #include <QDir>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -40,6 +38,21 @@ QString shownSource(const QString &location)
         return QDir::toNativeSeparators(location);
     const QUrl url(location);
     return url.scheme() + QStringLiteral("://") + url.host() + QStringLiteral("/…");
+}
+
+// An http address with a user name or password sends them unencrypted at every fetch: the user
+// is told so and may still add it (a server at home may speak only http). True to go on.
+bool warnedInTheClear(const QString &location)
+{
+    const QUrl url = events::fetchUrl(location);
+    if (url.scheme() != u"http" || (url.userName().isEmpty() && url.password().isEmpty()))
+        return true;
+    return toolkit::msgBox(QStringLiteral("このアドレスは http のため、ユーザー名とパスワードが"
+                                          "暗号化されずに送られます。\r\n"
+                                          "https のアドレスが使えるなら、そちらにしてください。"
+                                          "\r\n\r\nこのまま追加しますか？"),
+                           toolkit::mb::YesNo | toolkit::mb::Exclamation, appinfo::Title)
+        == toolkit::id::Yes;
 }
 
 } // namespace
@@ -188,6 +201,8 @@ bool frmCalendars::addCalendar(const QString &text)
             return false;
         }
     }
+    if (kind == events::SourceKind::Address && !warnedInTheClear(location))
+        return false;
     std::array<QString, 8> locations;
     std::array<std::uint8_t, 8> off {};
     for (int i = 0; i < sources.size(); ++i) {

@@ -1,7 +1,9 @@
 #include "ui/wallpaper/wallpaper_steps.h"
 
 #include "core/toolkit/errors.h"
+#include "core/toolkit/file_names.h"
 #include "core/toolkit/units.h"
+#include "core/toolkit/user_file.h"
 #include "core/wallpaper/bitmap_file.h"
 #include "core/wallpaper/wallpaper_rules.h"
 #include "ui/appearance/size_mode.h"
@@ -17,8 +19,8 @@
 #include "ui/wallpaper/render.h"
 #include "ui/wallpaper/window_stage.h"
 
+#include <QBuffer>
 #include <QDir>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QScreen>
 
@@ -258,9 +260,18 @@ bool captureAndSave(CaptureStage &stage, QString path)
 
 namespace {
 
+// The size of the picture in the file at path, read by its bytes; empty when it cannot be read.
+QSize imageSize(const QString &path)
+{
+    toolkit::UserFile file = toolkit::readUserFile(path, toolkit::UserFileKind::Wallpaper);
+    QBuffer buffer(&file.bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return file.ok() ? QImageReader(&buffer).size() : QSize();
+}
+
 void tellResult(const SetResult &result, const QString &path)
 {
-    const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    const QString file = QDir::toNativeSeparators(toolkit::absolutePath(path));
     if (result.ok) {
         toolkit::msgBox(QStringLiteral("壁紙を変更しました。"), toolkit::mb::Ok, appinfo::Title);
         return;
@@ -278,12 +289,11 @@ void tellResult(const SetResult &result, const QString &path)
 void setWallpaperAndTell(const QString &path)
 {
     // The screen's physical pixels: a file made at the screen's own size is filled one to one.
-    const Fit fit
-        = wallpaperFit(QImageReader(path).size(), toolkit::screenPixelSize(frmCal::instance()));
+    const Fit fit = wallpaperFit(imageSize(path), toolkit::screenPixelSize(frmCal::instance()));
     SetResult result;
     {
         BusyCursor busy;
-        result = desktopWallpaper().setWallpaper(QFileInfo(path).absoluteFilePath(), fit);
+        result = desktopWallpaper().setWallpaper(toolkit::absolutePath(path), fit);
     }
     tellResult(result, path);
 }
@@ -292,7 +302,7 @@ void setScreenWallpapersAndTell(const QList<ScreenFile> &files)
 {
     QList<ScreenFile> absolute = files;
     for (ScreenFile &f : absolute)
-        f.path = QFileInfo(f.path).absoluteFilePath();
+        f.path = toolkit::absolutePath(f.path);
     SetResult result;
     {
         BusyCursor busy;

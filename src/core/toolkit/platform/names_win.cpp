@@ -1,5 +1,4 @@
 #include "core/toolkit/file_names.h"
-#include "core/toolkit/whole_file.h"
 
 #include <QCoreApplication>
 
@@ -20,20 +19,6 @@ QString pathFromSystem(const std::filesystem::path &path)
 QStringList programArguments(int, char **)
 {
     return QCoreApplication::arguments();
-}
-
-FileToRead openToRead(const QString &path)
-{
-    if (!isRegularFile(path)) {
-        std::error_code error;
-        return {std::filesystem::exists(systemPath(path), error) ? FileToRead::Unreadable
-                                                                 : FileToRead::Missing,
-                nullptr};
-    }
-    auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly))
-        return {FileToRead::Unreadable, nullptr};
-    return {FileToRead::Opened, std::move(file)};
 }
 
 } // namespace toolkit

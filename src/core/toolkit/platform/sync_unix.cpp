@@ -36,11 +36,13 @@ bool copyAccessRights(const QString &from, int fd)
     return ::fchmod(fd, old.st_mode & 07777) == 0;
 }
 
-QString createNewFile(QFile &file, const QString &path)
+QString createNewFile(QFile &file, const QString &path, bool ownerOnly)
 {
     const QByteArray name = pathBytes(path);
+    // The system takes the umask off the mode as it creates the file.
+    const mode_t mode = ownerOnly ? 0600 : 0666;
     for (int tries = 0;; ++tries) {
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd < 0)
             return QString::fromLocal8Bit(std::strerror(errno));
         // Locked while it is written, so that another write's removal of leftovers passes it

@@ -22,8 +22,9 @@ bool copyAccessRights(const QString &from, int)
     return QFile::exists(from);
 }
 
-QString createNewFile(QFile &file, const QString &path)
+QString createNewFile(QFile &file, const QString &path, bool)
 {
+    // Windows gives a new file the folder's inherited rights; the user's own folders are private.
     file.setFileName(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return file.errorString();

@@ -1,12 +1,19 @@
 #include "core/wallpaper/desktop/desktop_text.h"
 
-#include <QUrl>
+#include "core/toolkit/file_names.h"
+
+#include <QByteArray>
 
 namespace wallpaper::desktop {
 
 QString fileUri(const QString &path)
 {
-    return QString::fromLatin1(QUrl::fromLocalFile(path).toEncoded());
+    // From the name's bytes, not through QUrl, which would spell a byte that is not UTF-8 as
+    // U+FFFD: the desktop then opens the very file that was written.
+    QByteArray bytes = toolkit::pathBytes(path);
+    if (!bytes.startsWith('/'))
+        bytes.prepend('/'); // "C:/..." on Windows
+    return QString::fromLatin1("file://" + bytes.toPercentEncoding("/:"));
 }
 
 namespace {

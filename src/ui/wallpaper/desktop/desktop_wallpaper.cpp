@@ -2,8 +2,9 @@
 
 #include "ui/wallpaper/desktop/backends.h"
 
+#include "core/toolkit/user_file.h"
+
 #include <QDir>
-#include <QFileInfo>
 
 namespace wallpaper {
 
@@ -33,10 +34,10 @@ std::unique_ptr<DesktopWallpaper> makeNullWallpaper(const QString &reason)
 
 QString checkImageFile(const QString &path)
 {
-    const QFileInfo file(path);
-    if (path.isEmpty() || !file.isAbsolute())
+    if (path.isEmpty() || !QDir::isAbsolutePath(path))
         return QStringLiteral("壁紙にはファイルの完全なパスが必要です（「%1」）。").arg(path);
-    if (!file.isFile() || !file.isReadable())
+    // Opened by its bytes, as the desktop will open it: a name that is not UTF-8 is found.
+    if (!toolkit::checkUserFile(path, toolkit::UserFileKind::Wallpaper).ok())
         return QStringLiteral("%1 は読み込めるファイルではありません。")
             .arg(QDir::toNativeSeparators(path));
     return {};

@@ -1,5 +1,7 @@
 #include "ui/wallpaper/desktop/fresh_copy.h"
 
+#include "core/toolkit/file_names.h"
+#include "core/toolkit/user_file.h"
 #include "core/toolkit/whole_file.h"
 
 #include <QDateTime>
@@ -46,19 +48,19 @@ bool FreshCopy::make(const QString &source, QString *failure)
         if (!suffix.isEmpty())
             name += u'.' + suffix;
         const QString candidate = dir + u'/' + name;
-        if (QFileInfo::exists(candidate))
+        std::error_code error;
+        if (std::filesystem::exists(toolkit::systemPath(candidate), error))
             continue;
         // Written whole or not at all: the desktop is only ever shown a complete picture.
-        QFile in(source);
-        QByteArray bytes;
-        if (in.open(QIODevice::ReadOnly))
-            bytes = in.readAll();
-        if (!in.isOpen() || in.error() != QFileDevice::NoError) {
-            *failure = QStringLiteral("%1 を読めません: %2")
-                           .arg(QDir::toNativeSeparators(source), in.errorString());
+        const toolkit::UserFile in
+            = toolkit::readUserFile(source, toolkit::UserFileKind::Wallpaper);
+        if (!in.ok()) {
+            *failure = QStringLiteral("%1 を読めません%2")
+                           .arg(QDir::toNativeSeparators(source),
+                                in.reason.isEmpty() ? QString() : QStringLiteral(": ") + in.reason);
             return false;
         }
-        const toolkit::WriteResult written = toolkit::writeWholeFile(candidate, bytes);
+        const toolkit::WriteResult written = toolkit::writeWholeFile(candidate, in.bytes);
         if (!written.ok) {
             *failure = QStringLiteral("%1 を %2 にコピーできません: %3")
                            .arg(QDir::toNativeSeparators(source),
