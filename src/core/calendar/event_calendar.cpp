@@ -251,8 +251,8 @@ void Reader::readSeries(icalcomponent *vevent, Item &item, int &cutShort)
         if (!item.allDay && !icaltime_is_null_time(r.until) && !r.until.is_date
             && icaltime_is_utc(r.until)) {
             if (const std::optional<qint64> until = ical::wallOf(r.until))
-                r.until = icalOf(wallOn({*until, false, {Clock::Utc, -1}}, item.start.clock),
-                                 false);
+                r.until
+                    = icalOf(wallOn({*until, false, {Clock::Utc, -1}}, item.start.clock), false);
         }
         bool ruleCut = false;
         std::vector<Rule> rules = rulesOf(r, start, item.allDay, ruleCut);
@@ -327,8 +327,8 @@ void Reader::read(QString &name, int &cutShort)
     QHash<QByteArray, Taken> overridden;
     QSet<QByteArray> cancelledSeries;
     std::vector<std::pair<QByteArray, Item>> overrides;
-    for (icalcomponent *e = icalcomponent_get_first_component(vcalendar_, ICAL_VEVENT_COMPONENT);
-         e; e = icalcomponent_get_next_component(vcalendar_, ICAL_VEVENT_COMPONENT)) {
+    for (icalcomponent *e = icalcomponent_get_first_component(vcalendar_, ICAL_VEVENT_COMPONENT); e;
+         e = icalcomponent_get_next_component(vcalendar_, ICAL_VEVENT_COMPONENT)) {
         const char *uidText = icalcomponent_get_uid(e);
         const QByteArray uid(uidText ? uidText : "");
         const bool cancelled = icalcomponent_get_status(e) == ICAL_STATUS_CANCELLED;
@@ -357,8 +357,8 @@ void Reader::read(QString &name, int &cutShort)
             data_.items.push_back(std::move(item));
     }
 
-    for (icalcomponent *e = icalcomponent_get_first_component(vcalendar_, ICAL_VEVENT_COMPONENT);
-         e; e = icalcomponent_get_next_component(vcalendar_, ICAL_VEVENT_COMPONENT)) {
+    for (icalcomponent *e = icalcomponent_get_first_component(vcalendar_, ICAL_VEVENT_COMPONENT); e;
+         e = icalcomponent_get_next_component(vcalendar_, ICAL_VEVENT_COMPONENT)) {
         if (icalcomponent_get_first_property(e, ICAL_RECURRENCEID_PROPERTY)
             || icalcomponent_get_status(e) == ICAL_STATUS_CANCELLED)
             continue;

@@ -28,9 +28,9 @@ template<std::size_t N> int entries(const short (&list)[N])
 
 bool hasByParts(const icalrecurrencetype &r)
 {
-    return entries(r.by_second) || entries(r.by_minute) || entries(r.by_hour)
-        || entries(r.by_day) || entries(r.by_month_day) || entries(r.by_year_day)
-        || entries(r.by_week_no) || entries(r.by_month) || entries(r.by_set_pos);
+    return entries(r.by_second) || entries(r.by_minute) || entries(r.by_hour) || entries(r.by_day)
+        || entries(r.by_month_day) || entries(r.by_year_day) || entries(r.by_week_no)
+        || entries(r.by_month) || entries(r.by_set_pos);
 }
 
 // libical's weekday numbers: 1 Sunday .. 7 Saturday.
@@ -132,8 +132,7 @@ std::vector<Rule> rulesOf(icalrecurrencetype r, qint64 start, bool date, bool &c
     return rules;
 }
 
-bool occurrencesIn(const Rule &rule, qint64 from, qint64 to, int &budget,
-                   std::vector<qint64> &out)
+bool occurrencesIn(const Rule &rule, qint64 from, qint64 to, int &budget, std::vector<qint64> &out)
 {
     if (rule.start >= to || (rule.last && *rule.last < from))
         return true;

@@ -34,8 +34,7 @@ std::vector<Rule> rulesOf(icalrecurrencetype rule, qint64 start, bool date, bool
 
 // Adds to out the wall times of rule's occurrences in [from, to), spending steps (taken from
 // budget, which may end below zero). Returns false when the budget ran out before to.
-bool occurrencesIn(const Rule &rule, qint64 from, qint64 to, int &budget,
-                   std::vector<qint64> &out);
+bool occurrencesIn(const Rule &rule, qint64 from, qint64 to, int &budget, std::vector<qint64> &out);
 
 // The RRULE or EXRULE text without the X- parts that older calendar programs write into it
 // (libical refuses the whole rule for one).

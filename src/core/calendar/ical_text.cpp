@@ -33,7 +33,8 @@ QByteArray preparedText(const QByteArray &ics)
         const char *line = text + at;
         if (length > LineLimit) {
             // Left out.
-        } else if (startsWithName(line, length, "RRULE") || startsWithName(line, length, "EXRULE")) {
+        } else if (startsWithName(line, length, "RRULE")
+                   || startsWithName(line, length, "EXRULE")) {
             QByteArray whole(line, length);
             whole.replace("\r\n ", "").replace("\r\n\t", "").replace("\n ", "").replace("\n\t", "");
             whole = whole.trimmed();
