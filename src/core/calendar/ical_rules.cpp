@@ -43,14 +43,14 @@ int icalWeekday(QDate d)
 // from the wrong day when WKST is not Monday, so each weekday becomes a rule of its own without
 // BYDAY, starting on that weekday's first occurrence: the week is worked out here, as RFC 5545
 // defines it (the week, begun on WKST, that holds DTSTART, then every INTERVAL-th week).
-std::vector<Rule> splitByWeekday(const Rule &whole)
+std::vector<std::pair<icalrecurrencetype, qint64>> splitByWeekday(const icalrecurrencetype &r,
+                                                                  qint64 start)
 {
-    const icalrecurrencetype &r = whole.rule;
-    const QDate first = dateOf(whole.start);
+    const QDate first = dateOf(start);
     const int wkst = r.week_start == ICAL_NO_WEEKDAY ? int(ICAL_MONDAY_WEEKDAY) : int(r.week_start);
     const QDate weekStart = first.addDays(-((icalWeekday(first) - wkst + 7) % 7));
-    const qint64 timeOfDay = whole.start - wallOf(first);
-    std::vector<Rule> rules;
+    const qint64 timeOfDay = start - wallOf(first);
+    std::vector<std::pair<icalrecurrencetype, qint64>> rules;
     for (int i = 0; i < entries(r.by_day); ++i) {
         const int weekday = int(icalrecurrencetype_day_day_of_week(r.by_day[i]));
         if (weekday < 1 || weekday > 7)
@@ -58,18 +58,77 @@ std::vector<Rule> splitByWeekday(const Rule &whole)
         QDate day = weekStart.addDays((weekday - wkst + 7) % 7);
         if (day < first)
             day = day.addDays(7 * qint64(r.interval));
-        Rule one = whole;
-        one.rule.by_day[0] = ICAL_RECURRENCE_ARRAY_MAX;
-        one.rule.week_start = ICAL_MONDAY_WEEKDAY;
-        one.start = wallOf(day) + timeOfDay;
-        rules.push_back(one);
+        icalrecurrencetype one = r;
+        one.by_day[0] = ICAL_RECURRENCE_ARRAY_MAX;
+        one.week_start = ICAL_MONDAY_WEEKDAY;
+        rules.emplace_back(one, wallOf(day) + timeOfDay);
     }
     return rules;
 }
 
-IteratorPtr iteratorOf(const Rule &rule, qint64 start)
+IteratorPtr iteratorOf(const icalrecurrencetype &rule, qint64 start, bool date)
 {
-    return IteratorPtr(icalrecur_iterator_new(rule.rule, icalOf(start, rule.date)));
+    return IteratorPtr(icalrecur_iterator_new(rule, icalOf(start, date)));
+}
+
+// The days after which a rule's occurrences repeat, 0 if they do not so simply: daily and weekly
+// rules whose BY parts name only weekdays (without ordinals) and times of day.
+qint64 periodDays(const icalrecurrencetype &r)
+{
+    if ((r.freq != ICAL_DAILY_RECURRENCE && r.freq != ICAL_WEEKLY_RECURRENCE) || entries(r.by_month)
+        || entries(r.by_month_day) || entries(r.by_year_day) || entries(r.by_week_no)
+        || entries(r.by_set_pos))
+        return 0;
+    for (int i = 0; i < entries(r.by_day); ++i) {
+        if (icalrecurrencetype_day_position(r.by_day[i]) != 0)
+            return 0;
+    }
+    const qint64 interval = std::max<qint64>(1, r.interval);
+    if (r.freq == ICAL_WEEKLY_RECURRENCE || entries(r.by_day))
+        return 7 * interval;
+    return interval;
+}
+
+// libical 3.0's iterator takes some microseconds a step and tens to start late, too slow for
+// thousands of series each month: a repeating rule has libical give its first period once, and
+// later periods are that one moved by whole days on the series' clock.
+Rule ruleOf(const icalrecurrencetype &r, qint64 start, bool date, std::optional<qint64> last)
+{
+    Rule rule;
+    rule.start = start;
+    rule.date = date;
+    rule.last = last;
+    if (const qint64 days = periodDays(r)) {
+        const qint64 period = days * Day;
+        if (IteratorPtr it = iteratorOf(r, start, date)) {
+            std::vector<qint64> pattern;
+            for (int n = 0; n < SeriesSteps; ++n) {
+                const std::optional<qint64> wall = wallOf(icalrecur_iterator_next(it.get()));
+                if (!wall || *wall >= start + period || (last && *wall > *last)) {
+                    rule.period = period;
+                    rule.pattern = std::move(pattern);
+                    return rule;
+                }
+                if (*wall >= start)
+                    pattern.push_back(*wall - start);
+            }
+        }
+    }
+    rule.ical = std::make_shared<const icalrecurrencetype>(r);
+    return rule;
+}
+
+// How many occurrences of repeating rules lie at or before wall.
+qint64 countUpTo(const std::vector<Rule> &rules, qint64 wall)
+{
+    qint64 n = 0;
+    for (const Rule &rule : rules) {
+        for (const qint64 o : rule.pattern) {
+            if (wall >= rule.start + o)
+                n += (wall - rule.start - o) / rule.period + 1;
+        }
+    }
+    return n;
 }
 
 qint64 stepSeconds(const icalrecurrencetype &r)
@@ -86,48 +145,86 @@ std::vector<Rule> rulesOf(icalrecurrencetype r, qint64 start, bool date, bool &c
 {
     cutShort = false;
     r.rscale = nullptr; // only the Gregorian calendar is read
-    Rule whole {r, start, date, std::nullopt};
-    whole.rule.count = 0;
+    const int count = r.count;
+    r.count = 0;
+    std::optional<qint64> last;
     if (!icaltime_is_null_time(r.until)) {
         if (const std::optional<qint64> until = wallOf(r.until))
-            whole.last = *until + (r.until.is_date && !date ? Day - 1 : 0);
+            last = *until + (r.until.is_date && !date ? Day - 1 : 0);
     }
-    std::vector<Rule> rules;
+    std::vector<std::pair<icalrecurrencetype, qint64>> parts;
     if (r.freq == ICAL_WEEKLY_RECURRENCE && r.interval > 1 && entries(r.by_day) > 0
         && entries(r.by_set_pos) == 0)
-        rules = splitByWeekday(whole);
-    if (rules.empty())
-        rules.push_back(whole);
-    if (r.count <= 0)
+        parts = splitByWeekday(r, start);
+    if (parts.empty())
+        parts.emplace_back(r, start);
+    std::vector<Rule> rules;
+    bool repeating = true;
+    for (const auto &[rule, from] : parts) {
+        rules.push_back(ruleOf(rule, from, date, last));
+        repeating = repeating && rules.back().period > 0;
+    }
+    if (count <= 0)
         return rules;
 
-    // COUNT: the occurrences of all the rules together, in order, are walked once from the
-    // start; the last counted becomes every rule's UNTIL.
-    std::vector<qint64> walls;
-    int budget = SeriesSteps;
-    for (const Rule &rule : rules) {
-        IteratorPtr it = iteratorOf(rule, rule.start);
-        if (!it)
-            continue;
-        for (int n = 0; n < r.count; ++n) {
-            if (--budget < 0) {
-                cutShort = true;
-                break;
-            }
-            const std::optional<qint64> wall = wallOf(icalrecur_iterator_next(it.get()));
-            if (!wall || (whole.last && *wall > *whole.last))
-                break;
-            walls.push_back(*wall);
+    qint64 end = start;
+    if (repeating) {
+        // The COUNT-th occurrence of repeating rules is worked out, not walked: the first wall
+        // time with that many occurrences at or before it.
+        // Past the year 9999 no occurrence is read.
+        const qint64 latest = wallOf(QDate(9999, 12, 31)) + Day;
+        qint64 lo = start, hi = start;
+        for (const Rule &rule : rules) {
+            const qint64 periods = count / std::max<qint64>(1, qint64(rule.pattern.size())) + 1;
+            hi = std::max(hi,
+                          periods > (latest - rule.start) / rule.period
+                              ? latest
+                              : rule.start + periods * rule.period);
         }
+        if (countUpTo(rules, hi) >= count) { // else no period holds an occurrence
+            while (lo < hi) {
+                const qint64 mid = lo + (hi - lo) / 2;
+                if (countUpTo(rules, mid) >= count)
+                    hi = mid;
+                else
+                    lo = mid + 1;
+            }
+            end = lo;
+        }
+    } else {
+        // The occurrences of all the rules together, in order, are walked once from the start.
+        std::vector<qint64> walls;
+        int budget = SeriesSteps;
+        for (const auto &[rule, from] : parts) {
+            IteratorPtr it = iteratorOf(rule, from, date);
+            if (!it)
+                continue;
+            for (int n = 0; n < count; ++n) {
+                if (--budget < 0) {
+                    cutShort = true;
+                    break;
+                }
+                const std::optional<qint64> wall = wallOf(icalrecur_iterator_next(it.get()));
+                if (!wall || (last && *wall > *last))
+                    break;
+                walls.push_back(*wall);
+            }
+        }
+        std::sort(walls.begin(), walls.end());
+        walls.erase(std::unique(walls.begin(), walls.end()), walls.end());
+        if (walls.size() > std::size_t(count))
+            walls.resize(std::size_t(count));
+        end = walls.empty() ? start : walls.back();
     }
-    std::sort(walls.begin(), walls.end());
-    walls.erase(std::unique(walls.begin(), walls.end()), walls.end());
-    if (walls.size() > std::size_t(r.count))
-        walls.resize(std::size_t(r.count));
-    const qint64 last = walls.empty() ? start : walls.back();
+    if (last && *last < end)
+        end = *last;
     for (Rule &rule : rules) {
-        rule.last = last;
-        rule.rule.until = icalOf(last, date);
+        rule.last = end;
+        if (rule.ical) {
+            auto ended = std::make_shared<icalrecurrencetype>(*rule.ical);
+            ended->until = icalOf(end, date);
+            rule.ical = std::move(ended);
+        }
     }
     return rules;
 }
@@ -136,30 +233,45 @@ bool occurrencesIn(const Rule &rule, qint64 from, qint64 to, int &budget, std::v
 {
     if (rule.start >= to || (rule.last && *rule.last < from))
         return true;
+    const qint64 end = rule.last ? std::min(to, *rule.last + 1) : to;
+    if (rule.period > 0) {
+        for (const qint64 o : rule.pattern) {
+            const qint64 first = rule.start + o;
+            qint64 wall = first;
+            if (from > first)
+                wall += (from - first + rule.period - 1) / rule.period * rule.period;
+            for (; wall < end; wall += rule.period) {
+                if (--budget < 0)
+                    return false;
+                out.push_back(wall);
+            }
+        }
+        return true;
+    }
+    const icalrecurrencetype &r = *rule.ical;
     qint64 start = rule.start;
-    const icalrecurrencetype_frequency freq = rule.rule.freq;
-    const bool subDaily = freq == ICAL_SECONDLY_RECURRENCE || freq == ICAL_MINUTELY_RECURRENCE
-        || freq == ICAL_HOURLY_RECURRENCE;
+    const bool subDaily = r.freq == ICAL_SECONDLY_RECURRENCE || r.freq == ICAL_MINUTELY_RECURRENCE
+        || r.freq == ICAL_HOURLY_RECURRENCE;
     // libical can start a rule of a day or coarser late; a finer one without BY parts starts
     // from its own step nearest before the window, which keeps its rhythm. Any other is walked
     // from its first occurrence.
-    if (subDaily && !hasByParts(rule.rule) && from > start) {
-        const qint64 step = stepSeconds(rule.rule);
+    if (subDaily && !hasByParts(r) && from > start) {
+        const qint64 step = stepSeconds(r);
         start += (from - start) / step * step;
     }
-    IteratorPtr it = iteratorOf(rule, start);
+    IteratorPtr it = iteratorOf(r, start, rule.date);
     if (!it) {
         // A rule libical refuses (the 30th of February): its start alone.
         if (rule.start >= from)
             out.push_back(rule.start);
         return true;
     }
-    if (!subDaily && freq != ICAL_NO_RECURRENCE && from > start)
+    if (!subDaily && r.freq != ICAL_NO_RECURRENCE && from > start)
         icalrecur_iterator_set_start(it.get(), icalOf(from, rule.date));
     while (budget > 0) {
         --budget;
         const std::optional<qint64> wall = wallOf(icalrecur_iterator_next(it.get()));
-        if (!wall || *wall >= to || (rule.last && *wall > *rule.last))
+        if (!wall || *wall >= end)
             return true;
         if (*wall >= from)
             out.push_back(*wall);

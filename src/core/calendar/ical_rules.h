@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -16,14 +17,18 @@ namespace events::ical {
 // takes under 800 steps a month); a hostile rule costs no more than it, and says it was cut.
 inline constexpr int SeriesSteps = 20'000;
 
-// A rule that libical walks from its own first occurrence, on the clock of its series. It has no
-// COUNT (one is turned into its last occurrence when read); UNTIL is on the series' clock.
+// A rule on the clock of its series, from its own first occurrence. It has no COUNT (one is
+// turned into its last occurrence when read); UNTIL is on the series' clock. A rule whose
+// occurrences repeat every so many days keeps one such period of them, as libical gave them, and
+// needs libical no more; any other keeps libical's rule to walk.
 struct Rule
 {
-    icalrecurrencetype rule;
+    std::shared_ptr<const icalrecurrencetype> ical; // none for a repeating rule
     qint64 start = 0; // wall seconds
     bool date = false;
     std::optional<qint64> last; // the last occurrence's wall time; none for a rule without end
+    qint64 period = 0; // seconds, a whole number of days; 0 if the rule does not repeat so
+    std::vector<qint64> pattern; // the occurrences of the first period, less start
 };
 
 // The rules libical is to walk for one RRULE or EXRULE of a series that starts at start: the
