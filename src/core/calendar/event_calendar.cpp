@@ -547,15 +547,26 @@ private:
             event.start = firstDay.startOfDay(zone_);
             event.end = firstDay.addDays(length.days).startOfDay(zone_);
         } else {
-            event.start = QDateTime::fromSecsSinceEpoch(from, zone_);
-            event.end = to == from ? event.start : QDateTime::fromSecsSinceEpoch(to, zone_);
+            event.start = dateTimeOf(from);
+            event.end = dateTimeOf(to);
         }
         for (qsizetype i = a; i <= b; ++i)
             days_[i].append(event);
     }
 
+    // A moment in the asked zone. Making one takes longer than all the rest of placing an
+    // occurrence, and a month's occurrences share few start and end times, so each is made once.
+    QDateTime dateTimeOf(qint64 moment)
+    {
+        auto it = dateTimes_.find(moment);
+        if (it == dateTimes_.end())
+            it = dateTimes_.insert(moment, QDateTime::fromSecsSinceEpoch(moment, zone_));
+        return *it;
+    }
+
     QDate first_;
     QTimeZone zone_;
+    QHash<qint64, QDateTime> dateTimes_;
     ClockReader clocks_;
     QList<QList<Event>> days_;
     QList<qint64> dayStarts_; // the moment each day of the month begins, and the day after
@@ -576,9 +587,10 @@ Calendar refusal(const QString &error)
 Calendar parseCalendar(const QByteArray &ics)
 {
     prepareLibical();
-    const QByteArray text = preparedText(ics.trimmed());
-    if (text.trimmed().isEmpty())
+    const QByteArray whole = ics.trimmed();
+    if (whole.isEmpty())
         return refusal(QStringLiteral("予定表の中身が空です"));
+    const QByteArray text = preparedText(whole);
     // constData() ends in a NUL; a NUL inside the text ends what libical reads.
     ComponentPtr root(icalparser_parse_string(text.constData()));
     std::vector<icalcomponent *> calendars;
@@ -595,7 +607,7 @@ Calendar parseCalendar(const QByteArray &ics)
     if (calendars.empty()) {
         // An address that gives a web page (a sign-in page, a calendar's page for people)
         // instead of the calendar file is the common mistake; say so.
-        if (text.startsWith('<'))
+        if (whole.startsWith('<'))
             return refusal(QStringLiteral("iCalendar 形式ではありません (ウェブページです)"));
         return refusal(QStringLiteral("iCalendar 形式ではありません"));
     }

@@ -100,6 +100,14 @@ Rule ruleOf(const icalrecurrencetype &r, qint64 start, bool date, std::optional<
     rule.last = last;
     if (const qint64 days = periodDays(r)) {
         const qint64 period = days * Day;
+        // Without BY parts a rule has its start alone in each period (RFC 5545); most weekly
+        // series are such, and asking libical for them would take most of a large calendar's
+        // reading.
+        if (!hasByParts(r)) {
+            rule.period = period;
+            rule.pattern = {0};
+            return rule;
+        }
         if (IteratorPtr it = iteratorOf(r, start, date)) {
             std::vector<qint64> pattern;
             for (int n = 0; n < SeriesSteps; ++n) {

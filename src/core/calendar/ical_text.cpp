@@ -12,6 +12,38 @@ bool startsWithName(const char *line, qsizetype size, const char *name)
     return size > n && qstrnicmp(line, name, n) == 0 && (line[n] == ':' || line[n] == ';');
 }
 
+// The properties the reader takes from a calendar; libical is not given the others (DTSTAMP,
+// DESCRIPTION, ATTENDEE ...), which make most of a calendar program's export and of libical's
+// work in reading it.
+bool isRead(const char *line, qsizetype size)
+{
+    static const char *const names[]
+        = {"BEGIN",   "END",   "UID",          "DTSTART",    "DTEND",       "DURATION",
+           "SUMMARY", "RRULE", "EXRULE",       "RDATE",      "EXDATE",      "RECURRENCE-ID",
+           "STATUS",  "TZID",  "TZOFFSETFROM", "TZOFFSETTO", "X-WR-CALNAME"};
+    for (const char *name : names) {
+        if (startsWithName(line, size, name))
+            return true;
+    }
+    return false;
+}
+
+// The components the reader takes; others (alarms, to-dos, journal entries) are left out whole.
+bool isReadComponent(QByteArrayView name)
+{
+    for (const char *read : {"VCALENDAR", "VEVENT", "VTIMEZONE", "STANDARD", "DAYLIGHT"}) {
+        if (name.compare(read, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+QByteArrayView componentName(const char *line, qsizetype size, qsizetype nameLength)
+{
+    QByteArrayView name(line + nameLength + 1, size - nameLength - 1);
+    return name.trimmed();
+}
+
 } // namespace
 
 QByteArray preparedText(const QByteArray &ics)
@@ -21,6 +53,7 @@ QByteArray preparedText(const QByteArray &ics)
     const char *text = ics.constData();
     const qsizetype size = ics.size();
     qsizetype at = 0;
+    int skipped = 0;
     while (at < size) {
         // One content line: a physical line and the ones after it that begin with a space or a
         // tab (its folds).
@@ -31,8 +64,17 @@ QByteArray preparedText(const QByteArray &ics)
         } while (end < size && (text[end] == ' ' || text[end] == '\t'));
         const qsizetype length = end - at;
         const char *line = text + at;
-        if (length > LineLimit) {
+        if (skipped > 0) {
+            // Inside a component that is left out, whose own components nest.
+            if (startsWithName(line, length, "BEGIN"))
+                ++skipped;
+            else if (startsWithName(line, length, "END"))
+                --skipped;
+        } else if (length > LineLimit || !isRead(line, length)) {
             // Left out.
+        } else if (startsWithName(line, length, "BEGIN")
+                   && !isReadComponent(componentName(line, length, 5))) {
+            skipped = 1;
         } else if (startsWithName(line, length, "RRULE")
                    || startsWithName(line, length, "EXRULE")) {
             QByteArray whole(line, length);

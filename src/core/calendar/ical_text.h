@@ -1,5 +1,5 @@
-// The iCalendar text as libical is given it: lines it would read slowly refused, and rules
-// cleaned of the parts it would refuse them for.
+// The iCalendar text as libical is given it: only what the reader uses, no line libical would
+// read slowly, and rules cleaned of the parts libical would refuse them for.
 #pragma once
 
 #include <QByteArray>
@@ -11,7 +11,8 @@ namespace events::ical {
 // rules, a summary) comes near it; what does is an inline attachment or a page of description.
 inline constexpr qsizetype LineLimit = 256 * 1024;
 
-// ics with such lines left out and the X- parts of RRULE and EXRULE values taken out (an older
+// ics as libical is to read it: such lines left out, and so are the properties and components
+// the reader does not use; the X- parts of RRULE and EXRULE values are taken out (an older
 // standard allowed them; libical refuses the whole rule for one).
 QByteArray preparedText(const QByteArray &ics);
 
