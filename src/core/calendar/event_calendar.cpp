@@ -134,12 +134,21 @@ public:
 
     Clock clockOf(const char *tzid)
     {
-        const QByteArray id(tzid);
+        // Most times of a calendar name the same zone as the one before.
+        if (!lastTzid_.isEmpty() && lastTzid_ == tzid)
+            return lastClock_;
+        lastTzid_ = tzid;
+        lastClock_ = resolve(lastTzid_);
+        return lastClock_;
+    }
+
+    Clock resolve(const QByteArray &id)
+    {
         if (const auto it = known_.constFind(id); it != known_.cend())
             return *it;
         Clock clock;
         std::optional<FileZone> file;
-        if (icaltimezone *z = icalcomponent_get_timezone(vcalendar_, tzid))
+        if (icaltimezone *z = icalcomponent_get_timezone(vcalendar_, id.constData()))
             file = FileZone::read(icaltimezone_get_component(z));
         if (file) {
             clock = {Clock::File, int(data_.fileZones.size())};
@@ -197,6 +206,8 @@ private:
     CalendarData &data_;
     ClockReader clocks_;
     QHash<QByteArray, Clock> known_;
+    QByteArray lastTzid_;
+    Clock lastClock_;
 };
 
 std::optional<Item> Reader::itemOf(icalcomponent *vevent)
