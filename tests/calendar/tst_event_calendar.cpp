@@ -457,6 +457,12 @@ private Q_SLOTS:
                           "RRULE:FREQ=WEEKLY;X-EVOLUTION-\r\n ENDDATE=20250317T010000Z;COUNT=3\r\n"
                           "SUMMARY:s\r\nEND:VEVENT\r\n")
             << u"s"_s << QList<int> {3, 10, 17};
+        // DTSTART on a day the rule does not name is an occurrence of its own, once.
+        QTest::newRow("DTSTART off the rule")
+            << QByteArray("BEGIN:VEVENT\r\nUID:o\r\nDTSTART:20250304T100000\r\n"
+                          "RRULE:FREQ=WEEKLY;BYDAY=MO,WE,FR;UNTIL=20250314T235959\r\n"
+                          "SUMMARY:s\r\nEND:VEVENT\r\n")
+            << u"s"_s << QList<int> {4, 5, 7, 10, 12, 14};
         QTest::newRow("EXRULE") << QByteArray(
             "BEGIN:VEVENT\r\nUID:e\r\nDTSTART:20250303T100000\r\n"
             "RRULE:FREQ=DAILY;COUNT=10\r\nEXRULE:FREQ=WEEKLY;BYDAY=SA,SU\r\n"

@@ -23,10 +23,11 @@ struct Event
 
 struct CalendarData;
 
-// A parsed calendar, or why there is none. Copies share what was parsed, which is never changed
-// after parseCalendar returns: its zones are turned into rules of our own when it is read, and
-// asking a month keeps all its working state to itself. So any number of threads may ask months
-// of one calendar at once; parseCalendar itself may run on several threads too.
+// A parsed calendar, or why there is none. Copies share what was parsed, which holds no libical
+// object and is never changed after parseCalendar returns: zones are resolved and turned into
+// rules of our own when the calendar is read, and asking a month keeps all its working state
+// (tables of zone changes, libical iterators) to itself. So any number of threads may ask months
+// of one calendar at once. parseCalendar is to be called from one thread at a time.
 struct Calendar
 {
     bool ok = false;

@@ -108,17 +108,24 @@ Rule ruleOf(const icalrecurrencetype &r, qint64 start, bool date, std::optional<
             rule.pattern = {0};
             return rule;
         }
-        if (IteratorPtr it = iteratorOf(r, start, date)) {
+        // The period taken is the second: the first may hold DTSTART where the rule would not
+        // (libical yields it all the same), which is no part of the repeating pattern. The
+        // rule's end is applied later, so it is walked without one here.
+        icalrecurrencetype endless = r;
+        endless.until = icaltime_null_time();
+        if (IteratorPtr it = iteratorOf(endless, start, date)) {
             std::vector<qint64> pattern;
             for (int n = 0; n < SeriesSteps; ++n) {
                 const std::optional<qint64> wall = wallOf(icalrecur_iterator_next(it.get()));
-                if (!wall || *wall >= start + period || (last && *wall > *last)) {
+                if (!wall)
+                    break; // ended by the calendar's last year: walked as any other
+                if (*wall >= start + 2 * period) {
                     rule.period = period;
                     rule.pattern = std::move(pattern);
                     return rule;
                 }
-                if (*wall >= start)
-                    pattern.push_back(*wall - start);
+                if (*wall >= start + period)
+                    pattern.push_back(*wall - period - start);
             }
         }
     }
