@@ -431,13 +431,13 @@ public:
         : first_(year, month, 1)
         , zone_(zone)
         , clocks_(data.fileZones, data.namedZones, zone)
-        , days_(first_.daysInMonth())
+        , days_(std::size_t(first_.daysInMonth()))
     {
         // Wall times are compared before their clocks are read; no zone is more than a day
         // from UTC, so two days either side keeps every occurrence that can touch the month.
         from_ = wallOf(first_) - 2 * Day;
-        to_ = wallOf(first_.addDays(days_.size())) + 2 * Day;
-        for (qsizetype i = 0; i <= days_.size(); ++i)
+        to_ = wallOf(first_.addDays(qint64(days_.size()))) + 2 * Day;
+        for (qsizetype i = 0; i <= qsizetype(days_.size()); ++i)
             dayStarts_.append(first_.addDays(i).startOfDay(zone_).toSecsSinceEpoch());
     }
 
@@ -455,14 +455,21 @@ public:
 
     QList<QList<Event>> take()
     {
-        for (QList<Event> &day : days_) {
-            std::stable_sort(day.begin(), day.end(), [](const Event &a, const Event &b) {
+        // By start, all-day events first among equals; the keys are plain numbers, as comparing
+        // date-times in a zone costs more than the rest of the month.
+        QList<QList<Event>> days(qsizetype(days_.size()));
+        for (std::size_t d = 0; d < days_.size(); ++d) {
+            std::vector<Placed> &day = days_[d];
+            std::stable_sort(day.begin(), day.end(), [](const Placed &a, const Placed &b) {
                 if (a.start != b.start)
                     return a.start < b.start;
-                return a.allDay && !b.allDay;
+                return a.event.allDay && !b.event.allDay;
             });
+            days[qsizetype(d)].reserve(qsizetype(day.size()));
+            for (Placed &p : day)
+                days[qsizetype(d)].append(std::move(p.event));
         }
-        return std::move(days_);
+        return days;
     }
 
 private:
@@ -504,7 +511,7 @@ private:
 
     void occurrence(const Item &item, qint64 wall, const Length &length)
     {
-        if (contains(item.excludedDays, dateOf(wall).toJulianDay())
+        if ((!item.excludedDays.empty() && contains(item.excludedDays, dateOf(wall).toJulianDay()))
             || (!item.allDay && contains(item.excludedWalls, wall))
             || contains(excludedByRule_, wall))
             return;
@@ -524,7 +531,7 @@ private:
     void place(const Item &item, qint64 wall, const Clock &clock, const Length &length,
                const QString &summary)
     {
-        const qsizetype n = days_.size();
+        const qsizetype n = qsizetype(days_.size());
         qsizetype a = 0, b = -1; // the days touched, as indexes
         qint64 from = 0, to = 0;
         if (item.allDay) {
@@ -550,19 +557,22 @@ private:
         }
         if (a > b)
             return;
-        Event event;
+        Placed placed;
+        Event &event = placed.event;
         event.summary = summary;
         event.allDay = item.allDay;
         if (item.allDay) {
             const QDate firstDay = dateOf(wall);
             event.start = firstDay.startOfDay(zone_);
             event.end = firstDay.addDays(length.days).startOfDay(zone_);
+            placed.start = event.start.toSecsSinceEpoch();
         } else {
             event.start = dateTimeOf(from);
             event.end = dateTimeOf(to);
+            placed.start = from;
         }
         for (qsizetype i = a; i <= b; ++i)
-            days_[i].append(event);
+            days_[std::size_t(i)].push_back(placed);
     }
 
     // A moment in the asked zone. Making one takes longer than all the rest of placing an
@@ -579,7 +589,12 @@ private:
     QTimeZone zone_;
     QHash<qint64, QDateTime> dateTimes_;
     ClockReader clocks_;
-    QList<QList<Event>> days_;
+    struct Placed
+    {
+        qint64 start = 0; // the moment the event starts
+        Event event;
+    };
+    std::vector<std::vector<Placed>> days_;
     QList<qint64> dayStarts_; // the moment each day of the month begins, and the day after
     qint64 from_ = 0, to_ = 0;
     std::vector<qint64> walls_, excludedByRule_;

@@ -127,6 +127,19 @@ std::optional<QTimeZone> namedZone(const QByteArray &tzid)
     return std::nullopt;
 }
 
+namespace {
+
+// The year a wall time or moment lies in, give or take one: a table covers the years either side
+// of its own, and this is read for every occurrence.
+int nearYear(qint64 seconds)
+{
+    constexpr qint64 Year = 31'556'952; // the Gregorian calendar's mean year
+    const qint64 years = seconds >= 0 ? seconds / Year : -((-seconds + Year - 1) / Year);
+    return int(std::clamp<qint64>(1970 + years, 1, 9999));
+}
+
+} // namespace
+
 ClockReader::ClockReader(const std::vector<FileZone> &fileZones,
                          const std::vector<QTimeZone> &namedZones, const QTimeZone &floating)
     : fileZones_(fileZones)
@@ -137,8 +150,13 @@ ClockReader::ClockReader(const std::vector<FileZone> &fileZones,
 const ClockReader::Table &ClockReader::table(const Clock &clock, int year)
 {
     const auto key = std::make_tuple(int(clock.kind), clock.zone, year);
-    if (const auto it = tables_.find(key); it != tables_.end())
+    if (last_ && lastKey_ == key)
+        return *last_;
+    if (const auto it = tables_.find(key); it != tables_.end()) {
+        lastKey_ = key;
+        last_ = &it->second;
         return it->second;
+    }
     std::vector<ZoneChange> changes;
     int initial = 0;
     if (clock.kind == Clock::File) {
@@ -171,14 +189,16 @@ const ClockReader::Table &ClockReader::table(const Clock &clock, int year)
     }
     std::stable_sort(t.walls.begin(), t.walls.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
-    return tables_.emplace(key, std::move(t)).first->second;
+    lastKey_ = key;
+    last_ = &tables_.emplace(key, std::move(t)).first->second;
+    return *last_;
 }
 
 qint64 ClockReader::momentOf(qint64 wall, const Clock &clock)
 {
     if (clock.kind == Clock::Utc)
         return wall;
-    const Table &t = table(clock, yearOf(wall));
+    const Table &t = table(clock, nearYear(wall));
     const auto it = std::upper_bound(t.walls.begin(), t.walls.end(), wall,
                                      [](qint64 w, const auto &e) { return w < e.first; });
     return wall - (it == t.walls.begin() ? t.initial : std::prev(it)->second);
@@ -188,7 +208,7 @@ qint64 ClockReader::wallOf(qint64 moment, const Clock &clock)
 {
     if (clock.kind == Clock::Utc)
         return moment;
-    const Table &t = table(clock, yearOf(moment));
+    const Table &t = table(clock, nearYear(moment));
     const auto it = std::upper_bound(t.moments.begin(), t.moments.end(), moment);
     const auto i = it - t.moments.begin();
     return moment + (i == 0 ? t.initial : t.offsets[std::size_t(i - 1)]);

@@ -11,6 +11,7 @@
 
 #include <map>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace events::ical {
@@ -90,6 +91,8 @@ private:
     const std::vector<QTimeZone> &namedZones_;
     QTimeZone floating_;
     std::map<std::tuple<int, int, int>, Table> tables_; // by kind, zone, year
+    std::tuple<int, int, int> lastKey_;
+    const Table *last_ = nullptr; // the table used last: most occurrences use the same
 };
 
 } // namespace events::ical
