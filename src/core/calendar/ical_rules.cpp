@@ -115,7 +115,10 @@ Rule ruleOf(const icalrecurrencetype &r, qint64 start, bool date, std::optional<
         endless.until = icaltime_null_time();
         if (IteratorPtr it = iteratorOf(endless, start, date)) {
             std::vector<qint64> pattern;
-            for (int n = 0; n < SeriesSteps; ++n) {
+            // More than this in two periods is no real calendar's: such a rule is walked as
+            // any other, within its bound.
+            constexpr int PatternSteps = 2'000;
+            for (int n = 0; n < PatternSteps; ++n) {
                 const std::optional<qint64> wall = wallOf(icalrecur_iterator_next(it.get()));
                 if (!wall)
                     break; // ended by the calendar's last year: walked as any other
