@@ -17,12 +17,19 @@ bool startsWithName(const char *line, qsizetype size, const char *name)
 // work in reading it.
 bool isRead(const char *line, qsizetype size)
 {
-    static const char *const names[]
+    // The name ends at the first ':' or ';'; only names of the list's lengths are compared.
+    qsizetype n = 0;
+    while (n < size && n < 16 && line[n] != ':' && line[n] != ';')
+        ++n;
+    if (n == size || (line[n] != ':' && line[n] != ';'))
+        return false;
+    static constexpr QByteArrayView names[]
         = {"BEGIN",   "END",   "UID",          "DTSTART",    "DTEND",       "DURATION",
            "SUMMARY", "RRULE", "EXRULE",       "RDATE",      "EXDATE",      "RECURRENCE-ID",
            "STATUS",  "TZID",  "TZOFFSETFROM", "TZOFFSETTO", "X-WR-CALNAME"};
-    for (const char *name : names) {
-        if (startsWithName(line, size, name))
+    const QByteArrayView name(line, n);
+    for (const QByteArrayView read : names) {
+        if (read.size() == n && name.compare(read, Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;
