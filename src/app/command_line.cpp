@@ -2,6 +2,7 @@
 
 #include "app/refresh.h"
 #include "core/appearance/placement_table.h"
+#include "core/calendar/month_grid.h"
 #include "core/settings/settings_file.h"
 #include "core/toolkit/appdir.h"
 #include "core/toolkit/clock.h"
@@ -251,6 +252,41 @@ int runWallpaper(const WallpaperJob &job, QTextStream &out, QTextStream &err)
     return Done;
 }
 
+int runEvents(int year, int month, QTextStream &out, QTextStream &err)
+{
+    const QDate today = toolkit::today();
+    if (year == 0) {
+        year = today.year();
+        month = today.month();
+    }
+    modSystem::AppDir = toolkit::programDirectory();
+    const settings::LoadResult read
+        = settings::loadSettingsFile(modSystem::SettingsFiles().readPath);
+    modSystem::CalendarSettings = read.settings;
+
+    QList<events::AgendaRow> rows;
+    const HolidayRules rules
+        = read.settings.LawHolidays == 1 ? HolidayRules::Law : HolidayRules::Program;
+    for (const DayCell &cell : monthGrid(year, month, rules)) {
+        if (cell.day > 0 && cell.holiday)
+            rows.append({QDate(year, month, cell.day), QString(), QString::fromUtf8(cell.holiday),
+                         QStringLiteral("祝日")});
+    }
+    QStringList problems;
+    rows += usercal::UserCalendars::instance().agendaNow(year, month, &problems);
+    for (const QString &line : problems)
+        err << line << Qt::endl;
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const events::AgendaRow &a, const events::AgendaRow &b) {
+                         return std::tie(a.date, a.time, a.text) < std::tie(b.date, b.time, b.text);
+                     });
+    for (const events::AgendaRow &r : rows)
+        out << r.date.toString(Qt::ISODate) << '\t' << r.time << '\t' << r.text << '\t' << r.source
+            << '\n';
+    out.flush();
+    return Done;
+}
+
 int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
     const Request r = parseArguments(arguments);
@@ -265,6 +301,8 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
         err << "sorano: " << r.error << Qt::endl;
         err << "Try '" << Try << "' for more information." << Qt::endl;
         return BadUsage;
+    case Request::Events:
+        return runEvents(r.job.year, r.job.month, out, err);
     case Request::Wallpaper:
         break;
     }

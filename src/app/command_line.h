@@ -20,6 +20,12 @@ namespace cli {
 // to err (one line each). Needs a QApplication; takes no instance lock.
 int runWallpaper(const WallpaperJob &job, QTextStream &out, QTextStream &err);
 
+// Prints year/month's agenda to out: the national holidays (by the stored rules) and the events
+// of the stored calendars, one tab-separated line per event and day, sorted by date, time (empty
+// first) and text; a calendar's problem is one line on err and no reason to fail. year 0: this
+// month. Needs a QCoreApplication; builds no window.
+int runEvents(int year, int month, QTextStream &out, QTextStream &err);
+
 // Parses arguments and does what they ask; the status to exit with.
 int run(const QStringList &arguments, QTextStream &out, QTextStream &err);
 

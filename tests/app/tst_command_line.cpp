@@ -738,6 +738,65 @@ private Q_SLOTS:
         QCOMPARE(pixels(path(u"kept.png"_s)), withDays);
     }
 
+    // The month's agenda: the holidays by the stored rules and every calendar's events, one
+    // line per event and day, sorted by date, time (empty first) and text; the time only on an
+    // event's first day; text that could break a line or a terminal made plain.
+    void eventsListed_data()
+    {
+        QTest::addColumn<QByteArray>("option");
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("January") << QByteArray() << u"2025-01"_s
+                                 << QByteArray("2025-01-01\t\t元日\t祝日\n"
+                                               "2025-01-01\t\t年末年始休暇\t会社の休日\n"
+                                               "2025-01-02\t\t年末年始休暇\t会社の休日\n"
+                                               "2025-01-03\t\t年末年始休暇\t会社の休日\n"
+                                               "2025-01-06\t10:00\t定例会議\tチーム\n"
+                                               "2025-01-13\t\t成人の日\t祝日\n"
+                                               "2025-01-22\t15:00\t定例会議\tチーム\n"
+                                               "2025-01-27\t10:00\t定例会議\tチーム\n"
+                                               "2025-01-30\t22:00\tA 夜 [31m勤\t夜\n"
+                                               "2025-01-31\t\tA 夜 [31m勤\t夜\n"
+                                               "2025-01-31\t09:00\tB\t夜\n"
+                                               "2025-01-31\t09:00\tC\t夜\n");
+        // By the law the Emperor's Birthday is in February since 2020; the program's own rules
+        // keep it in December.
+        QTest::newRow("by law, nothing")
+            << QByteArray("LawHolidays=1\n") << u"2026-12"_s << QByteArray();
+        QTest::newRow("own rules") << QByteArray("LawHolidays=0\n") << u"2026-12"_s
+                                   << QByteArray("2026-12-23\t\t天皇誕生日\t祝日\n");
+    }
+
+    void eventsListed()
+    {
+        QFETCH(QByteArray, option);
+        QFETCH(QString, month);
+        QFETCH(QByteArray, expected);
+        QFile night(path(u"night.ics"_s));
+        QVERIFY(night.open(QIODevice::WriteOnly));
+        // Out of order, with a tab and a terminal's escape in a summary, over midnight.
+        night.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//t//JA\r\n"
+                    "X-WR-CALNAME:夜\r\n"
+                    "BEGIN:VEVENT\r\nUID:c\r\nDTSTART:20250131T090000\r\n"
+                    "DTEND:20250131T100000\r\nSUMMARY:C\r\nEND:VEVENT\r\n"
+                    "BEGIN:VEVENT\r\nUID:a\r\nDTSTART:20250130T220000\r\n"
+                    "DTEND:20250131T010000\r\nSUMMARY:A\\n夜\t\x1b[31m勤\r\nEND:VEVENT\r\n"
+                    "BEGIN:VEVENT\r\nUID:b\r\nDTSTART:20250131T090000\r\n"
+                    "DTEND:20250131T093000\r\nSUMMARY:B\r\nEND:VEVENT\r\n"
+                    "END:VCALENDAR\r\n");
+        night.close();
+        const auto storedAgain = qScopeGuard([this] { program->writeSettings(Settings); });
+        program->writeSettings("[OPTION]\n" + option
+                               + "Calendar1=" SORANO_ICS_DIR
+                                 "/weekly_meeting.ics\nCalendar2=" SORANO_ICS_DIR
+                                 "/company_holidays.ics\nCalendarOff2=1\nCalendar3="
+                               + QFile::encodeName(path(u"night.ics"_s)) + "\n");
+        const Run r = run({u"--events"_s, u"--month"_s, month}, {{u"TZ"_s, u"Asia/Tokyo"_s}});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(QString::fromUtf8(r.out), QString::fromUtf8(expected));
+    }
+
     // The month's picture alone is the embedded picture, untouched.
     void pictureAlone()
     {

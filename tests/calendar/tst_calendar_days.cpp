@@ -163,12 +163,12 @@ private Q_SLOTS:
         QVERIFY2(said[0].startsWith(u"予定表「旅行.ics」"_s), qPrintable(said[0]));
         auto &calendars = usercal::UserCalendars::instance();
         calendars.reload(false);
-        QTRY_VERIFY_WITH_TIMEOUT(calendars.marks(2025, 1), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(calendars.current(2025, 1), 10000);
         QCOMPARE(said.size(), 1);
 
         QFile::copy(icsFile("weekly_meeting.ics"), missing);
         calendars.reload(false);
-        QTRY_VERIFY_WITH_TIMEOUT(calendars.marks(2025, 1), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(calendars.current(2025, 1), 10000);
         QFile::remove(missing);
         calendars.reload(false);
         QTRY_COMPARE_WITH_TIMEOUT(said.size(), 2, 10000);
@@ -195,6 +195,24 @@ private Q_SLOTS:
         // March 5th (March begins on a Saturday: cell 6 + 5 - 1), where a February meeting
         // was moved.
         QTRY_VERIFY_WITH_TIMEOUT(cal->Dy(10)->EventBar(), 10000);
+    }
+
+    // Read again (a file changed, an hour went by), a month keeps its marks until the new
+    // reading's come: the grid never goes bare in between.
+    void marksKeptUntilNewOnesCome()
+    {
+        auto &calendars = usercal::UserCalendars::instance();
+        calendars.reload(false);
+        showJanuary();
+        QTRY_VERIFY_WITH_TIMEOUT(calendars.current(2025, 1), 10000);
+        QVERIFY(day(*cal, 6)->EventBar());
+        calendars.reload(false);
+        QVERIFY(!calendars.current(2025, 1));
+        showJanuary();
+        QVERIFY(day(*cal, 6)->EventBar());
+        QCOMPARE(day(*cal, 2)->ForeColor(), palette::color(H));
+        QTRY_VERIFY_WITH_TIMEOUT(calendars.current(2025, 1), 10000);
+        QVERIFY(day(*cal, 6)->EventBar());
     }
 };
 

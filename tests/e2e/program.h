@@ -22,6 +22,10 @@ public:
         QDir(home_).mkpath(QStringLiteral("app"));
         QFile::setPermissions(runtimeDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QFile::copy(QStringLiteral(SORANO_BINARY), binary());
+        // The calendar reader lives beside the program, as in the build tree.
+        QFile::copy(QFileInfo(QStringLiteral(SORANO_BINARY)).absolutePath()
+                        + QStringLiteral("/sorano-reader"),
+                    appDir() + QStringLiteral("/sorano-reader"));
         QFile::copy(QFileInfo(QStringLiteral(SORANO_BINARY)).absolutePath()
                         + QStringLiteral("/Sorano.hlp"),
                     appDir() + QStringLiteral("/Sorano.hlp"));

@@ -90,14 +90,20 @@ Request parseArguments(const QStringList &arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Makes Sorano's calendar wallpaper without a window, from the stored "
-                       "settings, and can make it the desktop wallpaper. Without arguments Sorano "
-                       "opens its window."));
+                       "settings, and can make it the desktop wallpaper; or lists a month's "
+                       "holidays and events. Without arguments Sorano opens its window."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption wallpaperOption(
         QStringLiteral("wallpaper"),
         QStringLiteral("Write the wallpaper to FILE (.bmp, .png or .jpg); without FILE, to "
                        "kabe.bmp where the window's wallpaper command writes it."));
+    const QCommandLineOption eventsOption(
+        QStringLiteral("events"),
+        QStringLiteral("Print the month's national holidays and the events of your calendars, "
+                       "one line per event and day: YYYY-MM-DD, HH:MM (empty for all-day events, "
+                       "holidays and an event's later days), the text and the calendar's name "
+                       "(祝日 for holidays), separated by tabs."));
     const QCommandLineOption monthOption(QStringLiteral("month"),
                                          QStringLiteral("The month to show (default: this one)."),
                                          QStringLiteral("YYYY-MM"));
@@ -116,8 +122,8 @@ Request parseArguments(const QStringList &arguments)
                                        QStringLiteral("Make the file the desktop wallpaper."));
     const QCommandLineOption quietOption(QStringLiteral("quiet"),
                                          QStringLiteral("Say nothing unless something fails."));
-    for (const QCommandLineOption &o : {wallpaperOption, monthOption, sizeOption, calendarOption,
-                                        noCalendarOption, setOption, quietOption})
+    for (const QCommandLineOption &o : {wallpaperOption, eventsOption, monthOption, sizeOption,
+                                        calendarOption, noCalendarOption, setOption, quietOption})
         parser.addOption(o);
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("The wallpaper file (with --wallpaper)."),
@@ -147,9 +153,24 @@ Request parseArguments(const QStringList &arguments)
         r.action = Request::Version;
         return r;
     }
-    if (!parser.isSet(wallpaperOption))
-        return failure(QStringLiteral("nothing to do: give --wallpaper, --help or --version"),
-                       usage);
+    if (parser.isSet(eventsOption)) {
+        // The agenda is text: what shapes a wallpaper has no place beside it.
+        for (const QCommandLineOption &o : {wallpaperOption, sizeOption, calendarOption,
+                                            noCalendarOption, setOption, quietOption}) {
+            if (parser.isSet(o))
+                return failure(QStringLiteral("--events takes only --month, not --%1")
+                                   .arg(o.names().constFirst()),
+                               usage);
+        }
+        if (!parser.positionalArguments().isEmpty())
+            return failure(QStringLiteral("--events writes to stdout and takes no file: '%1'")
+                               .arg(parser.positionalArguments().constFirst()),
+                           usage);
+    } else if (!parser.isSet(wallpaperOption)) {
+        return failure(
+            QStringLiteral("nothing to do: give --wallpaper, --events, --help or --version"),
+            usage);
+    }
 
     WallpaperJob &job = r.job;
     const QStringList files = parser.positionalArguments();
@@ -191,7 +212,7 @@ Request parseArguments(const QStringList &arguments)
     job.calendar = !parser.isSet(noCalendarOption);
     job.set = parser.isSet(setOption);
     job.quiet = parser.isSet(quietOption);
-    r.action = Request::Wallpaper;
+    r.action = parser.isSet(eventsOption) ? Request::Events : Request::Wallpaper;
     return r;
 }
 

@@ -29,8 +29,8 @@ struct WallpaperJob
 // What the arguments ask for.
 struct Request
 {
-    enum Action { Wallpaper, Help, Version, Error } action = Error;
-    WallpaperJob job;
+    enum Action { Wallpaper, Events, Help, Version, Error } action = Error;
+    WallpaperJob job; // Events: its year and month only
     QString error; // Error: one line saying what is wrong and what to do
     QString usage; // the help text
 };

@@ -5,10 +5,8 @@
 #include "ui/forms/modsystem.h"
 #include "ui/toolkit/messagebox.h"
 
+#include <QCoreApplication>
 #include <QFileSystemWatcher>
-#include <QMetaObject>
-#include <QPointer>
-#include <QThread>
 #include <QTimer>
 
 namespace usercal {
@@ -20,57 +18,30 @@ namespace {
 constexpr qint64 FetchEveryMs = 60 * 60 * 1000;
 constexpr int LookEveryMs = 5 * 60 * 1000;
 
-QList<events::MarkingCalendar> marking(const QList<events::Loaded> &loaded)
+// A reader that is no longer asked anything ends now, and says nothing more.
+void endReader(QPointer<events::ReaderProcess> &reader)
 {
-    QList<events::MarkingCalendar> calendars;
-    for (const events::Loaded &l : loaded)
-        calendars.append({l.calendar, l.source.daysOff});
-    return calendars;
+    if (!reader)
+        return;
+    reader->onLoaded = nullptr;
+    reader->onAnswer = nullptr;
+    reader->onFailed = nullptr;
+    delete reader.data();
+    reader = nullptr;
 }
 
 } // namespace
 
-// Lives on the worker thread with the loader: parsed calendars are read there only.
-class Worker : public QObject
+UserCalendars::UserCalendars()
 {
-public:
-    Worker()
-        : loader_(events::calendarCacheFolder())
-    { }
-
-    // Reads (and fetches) the sources and works out one month; the answer goes back to the
-    // window's thread.
-    void run(int generation, const QList<events::Source> &sources, bool fetch, int year, int month)
-    {
-        QList<events::Loaded> loaded = loader_.load(sources, fetch);
-        const events::MonthMarks marks = events::monthMarks(marking(loaded), year, month);
-        // The parsed calendars stay on this thread; the window gets names and problems.
-        for (events::Loaded &l : loaded)
-            l.calendar = {};
-        QMetaObject::invokeMethod(
-            &UserCalendars::instance(),
-            [generation, loaded, marks] {
-                UserCalendars::instance().received(generation, loaded, marks);
-            },
-            Qt::QueuedConnection);
-    }
-
-private:
-    events::CalendarLoader loader_;
-};
-
-UserCalendars::UserCalendars() = default;
+    // The reader ends with the program, not at the static objects' end when Qt has gone.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] { endReader(reader_); });
+}
 
 UserCalendars::~UserCalendars()
 {
-    // At the program's end a fetch may still be running: it is given a moment, then left to
-    // the end of the process rather than waited for.
-    if (thread_) {
-        thread_->quit();
-        if (!thread_->wait(2000))
-            return;
-    }
-    reset();
+    endReader(reader_);
 }
 
 UserCalendars &UserCalendars::instance()
@@ -90,50 +61,68 @@ QList<events::Source> UserCalendars::storedSources()
     return sources;
 }
 
+events::ReaderRequest UserCalendars::request(bool fetch) const
+{
+    events::ReaderRequest r;
+    r.cacheFolder = events::calendarCacheFolder();
+    r.fetch = fetch;
+    r.sources = storedSources();
+    return r;
+}
+
 const events::MonthMarks *UserCalendars::marks(int year, int month)
 {
     const auto key = std::make_pair(year, month);
-    if (const auto found = months_.find(key); found != months_.end())
-        return &found->second;
-    if (!started_ || storedSources().isEmpty())
-        return nullptr;
-    if (!asked_.contains(key))
-        ask(year, month, false);
-    return nullptr;
+    const auto found = months_.find(key);
+    if (started_ && reader_ && !fresh_.contains(key) && !asked_.contains(key))
+        ask(year, month);
+    return found != months_.end() ? &found->second : nullptr;
 }
 
 void UserCalendars::reload(bool fetch)
 {
     started_ = true;
-    ++generation_;
-    months_.clear();
+    fresh_.clear();
     asked_.clear();
     const QList<events::Source> sources = storedSources();
     watchFiles(sources);
+    endReader(reader_);
     if (sources.isEmpty()) {
+        months_.clear();
         told_.clear();
         if (onMarks)
             onMarks(modSystem::CurYear, modSystem::CurMonth);
         return;
     }
-    if (!hourly_) {
-        hourly_ = new QTimer(this);
-        hourly_->setInterval(LookEveryMs);
-        connect(hourly_, &QTimer::timeout, this, [this] {
+    if (!fetchLook_) {
+        fetchLook_ = new QTimer(this);
+        fetchLook_->setInterval(LookEveryMs);
+        connect(fetchLook_, &QTimer::timeout, this, [this] {
             const QDate today = toolkit::today();
             const bool newMonth
                 = today.year() != fetchedOn_.year() || today.month() != fetchedOn_.month();
             if (newMonth || !fetched_.isValid() || fetched_.elapsed() >= FetchEveryMs)
                 reload(true);
         });
-        hourly_->start();
+        fetchLook_->start();
     }
     if (fetch) {
         fetched_.start();
         fetchedOn_ = toolkit::today();
     }
+    pendingFetched_ = fetch;
+    reader_ = new events::ReaderProcess(request(fetch), this);
+    reader_->onLoaded = [this](const QList<events::Loaded> &l) {
+        loaded(l);
+    };
+    reader_->onAnswer = [this](const events::MonthAnswer &a) {
+        answered(a);
+    };
+    reader_->onFailed = [this](events::ReaderFailure f) {
+        failed(f);
+    };
     if (modSystem::CurYear > 0 && modSystem::CurMonth > 0)
-        ask(modSystem::CurYear, modSystem::CurMonth, fetch);
+        ask(modSystem::CurYear, modSystem::CurMonth);
 }
 
 QString UserCalendars::nameOf(const QString &location) const
@@ -144,85 +133,104 @@ QString UserCalendars::nameOf(const QString &location) const
 
 QStringList UserCalendars::loadNow(int year, int month)
 {
-    const QList<events::Source> sources = storedSources();
-    if (sources.isEmpty())
-        return {};
-    events::CalendarLoader loader(events::calendarCacheFolder());
-    const QList<events::Loaded> loaded = loader.load(sources, true);
-    months_[{year, month}] = events::monthMarks(marking(loaded), year, month);
-    QStringList lines;
-    for (const events::Loaded &l : loaded) {
+    QStringList problems;
+    if (storedSources().isEmpty())
+        return problems;
+    const events::ReadResult read = events::readNow(request(true), {{year, month, false}});
+    if (read.failure != events::ReaderFailure::None)
+        return {events::readerFailureLine(read.failure)};
+    months_[{year, month}] = read.answers.value(0).marks;
+    for (const events::Loaded &l : read.loaded) {
         names_[l.source.location] = l.name;
         if (const QString line = events::problemLine(l); !line.isEmpty())
-            lines << line;
+            problems << line;
     }
-    return lines;
+    return problems;
+}
+
+QList<events::AgendaRow> UserCalendars::agendaNow(int year, int month, QStringList *problems)
+{
+    if (storedSources().isEmpty())
+        return {};
+    const events::ReadResult read = events::readNow(request(true), {{year, month, true}});
+    if (read.failure != events::ReaderFailure::None) {
+        *problems << events::readerFailureLine(read.failure);
+        return {};
+    }
+    for (const events::Loaded &l : read.loaded) {
+        if (const QString line = events::problemLine(l); !line.isEmpty())
+            *problems << line;
+    }
+    return read.answers.value(0).agenda;
 }
 
 void UserCalendars::reset()
 {
-    if (thread_) {
-        thread_->quit();
-        thread_->wait();
-        delete worker_;
-        delete thread_;
-        worker_ = nullptr;
-        thread_ = nullptr;
-    }
+    endReader(reader_);
     delete watcher_;
     watcher_ = nullptr;
-    delete hourly_;
-    hourly_ = nullptr;
-    ++generation_;
+    delete fetchLook_;
+    fetchLook_ = nullptr;
     months_.clear();
+    fresh_.clear();
     asked_.clear();
+    pending_.clear();
+    pendingTell_ = false;
     told_.clear();
     names_.clear();
     started_ = false;
 }
 
-void UserCalendars::ensureWorker()
+void UserCalendars::ask(int year, int month)
 {
-    if (thread_)
-        return;
-    thread_ = new QThread();
-    thread_->setObjectName(QStringLiteral("calendars"));
-    worker_ = new Worker();
-    worker_->moveToThread(thread_);
-    thread_->start(QThread::LowPriority);
-}
-
-void UserCalendars::ask(int year, int month, bool fetch)
-{
-    ensureWorker();
     asked_.insert({year, month});
-    const int generation = generation_;
-    const QList<events::Source> sources = storedSources();
-    QMetaObject::invokeMethod(
-        worker_,
-        [worker = worker_, generation, sources, fetch, year, month] {
-            worker->run(generation, sources, fetch, year, month);
-        },
-        Qt::QueuedConnection);
+    reader_->ask({year, month, false});
 }
 
-void UserCalendars::received(int generation, const QList<events::Loaded> &loaded,
-                             const events::MonthMarks &marks)
+void UserCalendars::loaded(const QList<events::Loaded> &loaded)
 {
-    if (generation != generation_)
-        return; // the calendars changed meanwhile: an answer for them is on its way
     for (const events::Loaded &l : loaded)
         names_[l.source.location] = l.name;
-    // The marks first: the grid shows them behind any message below.
-    months_[{marks.year, marks.month}] = marks;
-    if (onMarks)
-        onMarks(marks.year, marks.month);
+    pending_ = loaded;
+    pendingTell_ = true;
     if (onRead)
         onRead();
+    // The marks come first and the problems are told behind them; with no month asked there
+    // are no marks to wait for.
+    if (asked_.empty())
+        tellProblems();
+}
+
+void UserCalendars::answered(const events::MonthAnswer &answer)
+{
+    const auto key = std::make_pair(answer.marks.year, answer.marks.month);
+    months_[key] = answer.marks;
+    fresh_.insert(key);
+    if (onMarks)
+        onMarks(key.first, key.second);
+    if (pendingTell_)
+        tellProblems();
+}
+
+void UserCalendars::failed(events::ReaderFailure failure)
+{
+    // The months keep what they showed; the next reload starts a new reader.
+    if (reader_)
+        reader_->deleteLater();
+    reader_ = nullptr;
+    const QString key = QStringLiteral("reader\n%1").arg(int(failure));
+    if (told_.insert(key).second)
+        toolkit::msgBox(events::readerFailureMessage(failure), toolkit::mb::Exclamation,
+                        appinfo::Title);
+}
+
+void UserCalendars::tellProblems()
+{
+    pendingTell_ = false;
     // Problems are said once each, and again only after they were over.
     std::set<QString> now;
     std::vector<QString> tell;
-    for (const events::Loaded &l : loaded) {
+    for (const events::Loaded &l : pending_) {
         if (l.problem == events::Problem::None)
             continue;
         const QString key = l.source.location + u'\n' + QString::number(int(l.problem));
@@ -230,7 +238,14 @@ void UserCalendars::received(int generation, const QList<events::Loaded> &loaded
         if (told_.insert(key).second)
             tell.push_back(events::problemMessage(l));
     }
-    std::erase_if(told_, [&now](const QString &k) { return !now.contains(k); });
+    // A reading that did not fetch knows nothing new of the addresses: what was told of them
+    // stands until a fetch finds it over.
+    std::erase_if(told_, [&](const QString &k) {
+        if (now.contains(k) || k.startsWith(u"reader\n"))
+            return false;
+        return pendingFetched_
+            || events::sourceKind(k.section(u'\n', 0, 0)) != events::SourceKind::Address;
+    });
     for (const QString &message : tell)
         toolkit::msgBox(message, toolkit::mb::Exclamation, appinfo::Title);
 }

@@ -1,28 +1,28 @@
-// The user's own calendars as the window and the wallpapers show them: read and fetched on a
-// worker thread, so the window never waits for them, their marks handed over month by month.
+// The user's own calendars as the window and the wallpapers show them: read and fetched by the
+// calendar reader, a process of its own, so the window never waits for them and no calendar can
+// take it down; their marks handed over month by month.
 #pragma once
 
-#include "core/calendar/calendar_marks.h"
-#include "core/calendar/calendar_sources.h"
+#include "core/calendar/calendar_locations.h"
+#include "core/calendar/calendar_problems.h"
+#include "core/calendar/month_marks.h"
+#include "core/calendar/reader_client.h"
 
 #include <QDate>
 #include <QElapsedTimer>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
 #include <map>
-#include <memory>
 #include <set>
 
 class QFileSystemWatcher;
-class QThread;
 class QTimer;
 
 namespace usercal {
-
-class Worker;
 
 class UserCalendars : public QObject
 {
@@ -33,18 +33,26 @@ public:
     // the empty places left out.
     static QList<events::Source> storedSources();
 
-    // The marks of year/month once they are ready. Until then nullptr, and they are asked for:
-    // onMarks is called when they come. Without calendars, or before the first reload (the
-    // window's first frame is not kept waiting), nullptr at once and nothing asked.
+    // The marks of year/month as last worked out; until the calendars' newest reading has
+    // answered for the month they are asked for, and onMarks is called when they come. Without
+    // calendars, or before the first reload (the window's first frame is not kept waiting),
+    // nullptr and nothing asked.
     const events::MonthMarks *marks(int year, int month);
 
-    // Reads the stored calendars again (files that changed; addresses too when fetch is true)
-    // and forgets every month's marks: the month on show gets its new ones through onMarks.
+    // Whether year/month's marks come from the newest reading of the calendars.
+    bool current(int year, int month) const { return fresh_.contains({year, month}); }
+
+    // Reads the stored calendars again (addresses fetched too when fetch is true) in a new
+    // reader. Every month keeps its marks until the new ones come.
     void reload(bool fetch);
 
-    // For the command line: reads every stored calendar and fetches the addresses now, on this
-    // thread, and keeps year/month's marks. Returns the problems, one English line each.
+    // For the command line: reads every stored calendar and fetches the addresses now, waiting
+    // for the reader, and keeps year/month's marks. Returns the problems, one English line each.
     QStringList loadNow(int year, int month);
+
+    // For the command line's agenda: the calendars' events of year/month, one row per event and
+    // day, read and fetched now; problems as loadNow gives them.
+    QList<events::AgendaRow> agendaNow(int year, int month, QStringList *problems);
 
     // Called on the window's thread when a month's marks are ready.
     std::function<void(int year, int month)> onMarks;
@@ -55,29 +63,32 @@ public:
     // name or its address's host.
     QString nameOf(const QString &location) const;
 
-    // Stops the worker and forgets everything (tests; the end of the program).
+    // Ends the reader and forgets everything (tests; the end of the program).
     void reset();
 
 private:
-    friend class Worker;
     UserCalendars();
     ~UserCalendars() override;
-    void ensureWorker();
-    void ask(int year, int month, bool fetch);
-    void received(int generation, const QList<events::Loaded> &loaded,
-                  const events::MonthMarks &marks);
+    void ask(int year, int month);
+    void loaded(const QList<events::Loaded> &loaded);
+    void answered(const events::MonthAnswer &answer);
+    void failed(events::ReaderFailure failure);
+    void tellProblems();
     void watchFiles(const QList<events::Source> &sources);
+    events::ReaderRequest request(bool fetch) const;
 
-    QThread *thread_ = nullptr;
-    Worker *worker_ = nullptr;
+    QPointer<events::ReaderProcess> reader_;
     QFileSystemWatcher *watcher_ = nullptr;
-    QTimer *hourly_ = nullptr; // looks every few minutes whether to fetch again
+    QTimer *fetchLook_ = nullptr; // looks every few minutes whether to fetch again
     QElapsedTimer fetched_; // since the last fetch
     QDate fetchedOn_; // today's date at the last fetch
-    int generation_ = 0;
     bool started_ = false; // reload has run: months are asked for
     std::map<std::pair<int, int>, events::MonthMarks> months_;
-    std::set<std::pair<int, int>> asked_;
+    std::set<std::pair<int, int>> fresh_; // months the newest reading answered
+    std::set<std::pair<int, int>> asked_; // months asked of the newest reader
+    QList<events::Loaded> pending_; // what the newest reading found, told after the marks
+    bool pendingTell_ = false;
+    bool pendingFetched_ = false; // the newest reading fetched the addresses
     std::set<QString> told_; // problems said, by calendar and kind, until they are over
     std::map<QString, QString> names_; // by location, as last read
 };

@@ -1,6 +1,7 @@
 #include "ui/settings/frmcalendars.h"
 
-#include "core/calendar/calendar_sources.h"
+#include "core/calendar/calendar_locations.h"
+#include "core/calendar/reader_client.h"
 #include "core/settings/calendar_settings.h"
 #include "core/toolkit/whole_file.h"
 #include "ui/calendar/user_calendars.h"
@@ -163,19 +164,22 @@ bool frmCalendars::addCalendar(const QString &text)
         return false;
     }
     if (kind == events::SourceKind::File) {
-        // A file is read at once, so that one that is no calendar never joins the list.
+        // A file is read at once (by the calendar reader, as every calendar is), so that one
+        // that is no calendar never joins the list.
+        events::ReaderRequest request;
+        request.sources = {{location, false}};
+        const events::ReadResult read = events::readNow(request, {});
         QString why;
-        if (!toolkit::isRegularFile(location)) {
-            why = QStringLiteral("ファイルを読めません。");
-        } else {
-            QFile f(location);
-            if (!f.open(QIODevice::ReadOnly)) {
-                why = QStringLiteral("ファイルを読めません。");
-            } else {
-                const events::Calendar c = events::parseCalendar(f.read(64 * 1024 * 1024));
-                if (!c.ok)
-                    why = c.error;
-            }
+        if (read.failure != events::ReaderFailure::None) {
+            why = events::readerFailureMessage(read.failure).section(u'\n', 1);
+        } else if (const events::Loaded &l = read.loaded.value(0);
+                   l.problem != events::Problem::None) {
+            why = l.problem == events::Problem::NotCalendar && !l.calendar.error.isEmpty()
+                ? l.calendar.error
+                : l.problem == events::Problem::TooLarge
+                ? QStringLiteral("ファイルが大きすぎます（%1 MB を超えています）。")
+                      .arg(events::CalendarSizeLimit / (1024 * 1024))
+                : QStringLiteral("ファイルを読めません。");
         }
         if (!why.isEmpty()) {
             toolkit::msgBox(QStringLiteral("予定表「%1」を追加できませんでした。\r\n%2")
