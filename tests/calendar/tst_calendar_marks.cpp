@@ -94,6 +94,41 @@ private Q_SLOTS:
         QCOMPARE(marks.days[10], events::DayMarks());
     }
 
+    // However many events a day has, the tip counts the rest exactly.
+    void crowdedDay()
+    {
+        QByteArray ics = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//t//JA\r\n";
+        for (int i = 0; i < 1200; ++i) {
+            ics += "BEGIN:VEVENT\r\nUID:c" + QByteArray::number(i)
+                + "@t\r\nDTSTART:20250210T100000\r\nSUMMARY:予定\r\nEND:VEVENT\r\n";
+        }
+        ics += "END:VCALENDAR\r\n";
+        const events::MonthMarks marks
+            = events::monthMarks({{events::parseCalendar(ics), false}}, 2025, 2, Tokyo);
+        QCOMPARE(marks.days[9].lines.size(), events::TipEvents);
+        QCOMPARE(marks.days[9].more, 1200 - events::TipEvents);
+    }
+
+    // A calendar shown as days off makes days off of its all-day events only; its timed events
+    // mark their days as any calendar's do, and are in the tip.
+    void daysOffFromAllDayEventsOnly()
+    {
+        const events::Calendar company = events::parseCalendar(
+            "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//t//JA\r\n"
+            "BEGIN:VEVENT\r\nUID:h@t\r\nDTSTART;VALUE=DATE:20250303\r\nSUMMARY:創立記念日\r\n"
+            "END:VEVENT\r\n"
+            "BEGIN:VEVENT\r\nUID:m@t\r\nDTSTART:20250303T150000\r\nDTEND:20250303T160000\r\n"
+            "RRULE:FREQ=WEEKLY;COUNT=2\r\nSUMMARY:全体会議\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+        const events::MonthMarks marks = events::monthMarks({{company, true}}, 2025, 3, Tokyo);
+        const events::DayMarks &third = marks.days[2], &tenth = marks.days[9];
+        QVERIFY(third.off);
+        QVERIFY(third.marked);
+        QCOMPARE(third.lines, (QStringList {u"創立記念日"_s, u"15:00 全体会議"_s}));
+        QVERIFY(!tenth.off);
+        QVERIFY(tenth.marked);
+        QCOMPARE(tenth.lines, QStringList {u"15:00 全体会議"_s});
+    }
+
     // No calendars, or one that did not parse: nothing marked.
     void nothingToMark()
     {

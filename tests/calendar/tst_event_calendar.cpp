@@ -3,6 +3,7 @@
 #include "core/calendar/event_calendar.h"
 #include "support/ics_fixtures.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTest>
@@ -43,6 +44,33 @@ QByteArray calendarOf(const QByteArray &events)
 {
     return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Sorano tests//inline//JA\r\n" + events
         + "END:VCALENDAR\r\n";
+}
+
+// The starts of the occurrences of summary from year/month on, over months months, each once.
+QList<QDateTime> startsOf(const events::Calendar &calendar, const QString &summary, int year,
+                          int month, int months, const QTimeZone &zone)
+{
+    QList<QDateTime> starts;
+    for (int i = 0; i < months; ++i) {
+        const QDate first = QDate(year, month, 1).addMonths(i);
+        for (const QList<events::Event> &day :
+             events::eventsOfMonth(calendar, first.year(), first.month(), zone)) {
+            for (const events::Event &e : day) {
+                if (e.summary == summary && !starts.contains(e.start))
+                    starts << e.start;
+            }
+        }
+    }
+    std::sort(starts.begin(), starts.end());
+    return starts;
+}
+
+QList<QDate> datesOf(const QList<QDateTime> &starts)
+{
+    QList<QDate> dates;
+    for (const QDateTime &s : starts)
+        dates << s.date();
+    return dates;
 }
 
 } // namespace
@@ -169,6 +197,18 @@ private Q_SLOTS:
         QTest::newRow("UTC, in Tokyo")
             << "bare_tzid.ics" << 2025 << 7 << Tokyo << "UTC" << QList<int> {1};
 
+        // A zone whose rules name the hour and minute of the change, as a long-lived mail program
+        // writes every zone: 11:00 EST on 15 Jan is 01:00 JST on the 16th; 10:30 EST on 8 Mar
+        // (the change is on the 9th) is 00:30 JST on the 9th; 10:30 EDT on 1 Nov (the change
+        // back is on the 2nd) is 23:30 JST on the 1st.
+        QTest::newRow("Eastern with BYHOUR, in Tokyo")
+            << "eastern_byhour.ics" << 2025 << 1 << Tokyo << "Winter meeting" << QList<int> {16};
+        QTest::newRow("Eastern with BYHOUR, before the change")
+            << "eastern_byhour.ics" << 2025 << 3 << Tokyo << "Before the change" << QList<int> {9};
+        QTest::newRow("Eastern with BYHOUR, before the change back")
+            << "eastern_byhour.ics" << 2025 << 11 << Tokyo << "Before the change back"
+            << QList<int> {1};
+
         // Floating times read the same clock in any zone: 23:30 to 00:30 marks both days, an
         // instant at 00:00 its day, an end at 00:00 not the next day, P2DT3H from the 20th
         // 09:00 reaches the 22nd, an instant on the evening of the 30th stays in April.
@@ -258,6 +298,214 @@ private Q_SLOTS:
         QCOMPARE(third, QStringList {u"出張"_s});
     }
 
+    // Zones named by a TZID without a VTIMEZONE: Qt's own names (IANA, Windows, IANA after a
+    // prefix) are those zones; any other word is the floating time of the zone asked, never UTC.
+    void bareZones_data()
+    {
+        QTest::addColumn<QByteArray>("tzid");
+        QTest::addColumn<QTimeZone>("zone");
+        QTest::addColumn<QDateTime>("start");
+        // 20:00 on 10 Mar 2025.
+        QTest::newRow("JST, in Tokyo")
+            << QByteArray("JST") << Tokyo << QDateTime(QDate(2025, 3, 10), QTime(20, 0), Tokyo);
+        QTest::newRow("JST, in Los Angeles")
+            << QByteArray("JST") << LosAngeles
+            << QDateTime(QDate(2025, 3, 10), QTime(20, 0), LosAngeles);
+        QTest::newRow("Tokyo") << QByteArray("Tokyo") << Tokyo
+                               << QDateTime(QDate(2025, 3, 10), QTime(20, 0), Tokyo);
+        QTest::newRow("Eastern") << QByteArray("Eastern") << Tokyo
+                                 << QDateTime(QDate(2025, 3, 10), QTime(20, 0), Tokyo);
+        // 20:00 JST is 11:00 UTC.
+        QTest::newRow("Windows name") << QByteArray("Tokyo Standard Time") << Utc
+                                      << QDateTime(QDate(2025, 3, 10), QTime(11, 0), Utc);
+        // 20:00 EDT (summer time from the 9th) is 00:00 UTC, 09:00 JST on the 11th.
+        QTest::newRow("IANA name") << QByteArray("America/New_York") << Tokyo
+                                   << QDateTime(QDate(2025, 3, 11), QTime(9, 0), Tokyo);
+        QTest::newRow("IANA name after a prefix")
+            << QByteArray("/mozilla.org/20050126_1/America/New_York") << Tokyo
+            << QDateTime(QDate(2025, 3, 11), QTime(9, 0), Tokyo);
+    }
+
+    void bareZones()
+    {
+        QFETCH(QByteArray, tzid);
+        QFETCH(QTimeZone, zone);
+        QFETCH(QDateTime, start);
+        const events::Calendar calendar = events::parseCalendar(
+            calendarOf("BEGIN:VEVENT\r\nUID:z\r\nDTSTART;TZID=\"" + tzid
+                       + "\":20250310T200000\r\nSUMMARY:z\r\nEND:VEVENT\r\n"));
+        QCOMPARE(startsOf(calendar, u"z"_s, 2025, 3, 1, zone), QList<QDateTime> {start});
+    }
+
+    // Weekly rules with an interval and a week start, from RFC 5545's own pair and worked out by
+    // hand: the weeks are those begun on WKST, the first the one that holds DTSTART.
+    void weekStart_data()
+    {
+        QTest::addColumn<QByteArray>("dtstart");
+        QTest::addColumn<QByteArray>("rule");
+        QTest::addColumn<QList<QDate>>("expected");
+        const auto days = [](int y, int m, std::initializer_list<int> ds) {
+            QList<QDate> list;
+            for (int d : ds)
+                list << QDate(y, m, d);
+            return list;
+        };
+        QTest::newRow("RFC, WKST=MO")
+            << QByteArray("19970805T090000")
+            << QByteArray("FREQ=WEEKLY;INTERVAL=2;COUNT=4;BYDAY=TU,SU;WKST=MO")
+            << days(1997, 8, {5, 10, 19, 24});
+        QTest::newRow("RFC, WKST=SU")
+            << QByteArray("19970805T090000")
+            << QByteArray("FREQ=WEEKLY;INTERVAL=2;COUNT=4;BYDAY=TU,SU;WKST=SU")
+            << days(1997, 8, {5, 17, 19, 31});
+        // Weeks from Saturday 4 Jan (Monday 6th is before the start), 18 Jan, 1 Feb.
+        QTest::newRow("WKST=SA, MO and TU")
+            << QByteArray("20250107T100000")
+            << QByteArray("FREQ=WEEKLY;WKST=SA;INTERVAL=2;BYDAY=MO,TU;COUNT=5")
+            << days(2025, 1, {7, 20, 21}) + days(2025, 2, {3, 4});
+        // Weeks from Tuesday 7 Jan: its Monday is the 13th.
+        QTest::newRow("WKST=TU, MO and TU")
+            << QByteArray("20250107T100000")
+            << QByteArray("FREQ=WEEKLY;WKST=TU;INTERVAL=2;BYDAY=MO,TU;COUNT=5")
+            << days(2025, 1, {7, 13, 21, 27}) + days(2025, 2, {4});
+        // Weeks from Sunday 29 Dec (its Sunday before the start), 12 Jan, 26 Jan.
+        QTest::newRow("WKST=SU, SU and WE")
+            << QByteArray("20250101T100000")
+            << QByteArray("FREQ=WEEKLY;WKST=SU;INTERVAL=2;BYDAY=SU,WE;COUNT=5")
+            << days(2025, 1, {1, 12, 15, 26, 29});
+        // Weeks from Monday 30 Dec: its Sunday is 5 Jan.
+        QTest::newRow("WKST=MO, SU and WE")
+            << QByteArray("20250101T100000")
+            << QByteArray("FREQ=WEEKLY;WKST=MO;INTERVAL=2;BYDAY=SU,WE;COUNT=5")
+            << days(2025, 1, {1, 5, 15, 19, 29});
+        // Every third week; weeks from Friday 27 Dec (its Friday before the start), then 17 Jan
+        // and 7 Feb.
+        QTest::newRow("WKST=FR, every third week")
+            << QByteArray("20250102T100000")
+            << QByteArray("FREQ=WEEKLY;WKST=FR;INTERVAL=3;BYDAY=FR,TH;COUNT=5")
+            << days(2025, 1, {2, 17, 23}) + days(2025, 2, {7, 13});
+        // Weeks from Thursday 2 Jan, then 23 Jan and 13 Feb.
+        QTest::newRow("WKST=TH, every third week")
+            << QByteArray("20250102T100000")
+            << QByteArray("FREQ=WEEKLY;WKST=TH;INTERVAL=3;BYDAY=FR,TH;COUNT=5")
+            << days(2025, 1, {2, 3, 23, 24}) + days(2025, 2, {13});
+        // Without end, asked months later: still every other week from the start's week.
+        QTest::newRow("WKST=SA, no end") << QByteArray("20250107T100000")
+                                         << QByteArray("FREQ=WEEKLY;WKST=SA;INTERVAL=2;BYDAY=MO,TU")
+                                         << days(2025, 1, {7, 20, 21})
+                + days(2025, 2, {3, 4, 17, 18}) + days(2025, 3, {3, 4, 17, 18, 31});
+    }
+
+    void weekStart()
+    {
+        QFETCH(QByteArray, dtstart);
+        QFETCH(QByteArray, rule);
+        QFETCH(QList<QDate>, expected);
+        const events::Calendar calendar = events::parseCalendar(
+            calendarOf("BEGIN:VEVENT\r\nUID:w\r\nDTSTART:" + dtstart
+                       + "\r\nDURATION:PT1H\r\nRRULE:" + rule + "\r\nSUMMARY:w\r\nEND:VEVENT\r\n"));
+        QCOMPARE(datesOf(startsOf(calendar, u"w"_s, expected.first().year(),
+                                  expected.first().month(), 3, Tokyo)),
+                 expected);
+    }
+
+    // Each occurrence lasts as the first: DTEND less DTSTART is exact, so three hours from
+    // 01:00 on the night clocks go forward (9 Mar in New York) end at 05:00; a DURATION of a
+    // day is a day on the clock (23 hours that night), one of hours is exact.
+    void lengthAcrossClockChange_data()
+    {
+        QTest::addColumn<QByteArray>("end");
+        QTest::addColumn<QDateTime>("expected");
+        QTest::newRow("DTEND") << QByteArray("DTEND;TZID=America/New_York:20250308T040000")
+                               << QDateTime(QDate(2025, 3, 9), QTime(5, 0), NewYork);
+        QTest::newRow("DURATION of hours")
+            << QByteArray("DURATION:PT3H") << QDateTime(QDate(2025, 3, 9), QTime(5, 0), NewYork);
+        QTest::newRow("DURATION of a day")
+            << QByteArray("DURATION:P1D") << QDateTime(QDate(2025, 3, 10), QTime(1, 0), NewYork);
+    }
+
+    void lengthAcrossClockChange()
+    {
+        QFETCH(QByteArray, end);
+        QFETCH(QDateTime, expected);
+        const auto march = events::eventsOfMonth(
+            events::parseCalendar(calendarOf(
+                "BEGIN:VEVENT\r\nUID:l\r\nDTSTART;TZID=America/New_York:20250308T010000\r\n" + end
+                + "\r\nRRULE:FREQ=DAILY;COUNT=3\r\nSUMMARY:l\r\nEND:VEVENT\r\n")),
+            2025, 3, NewYork);
+        const QDateTime start(QDate(2025, 3, 9), QTime(1, 0), NewYork);
+        const auto ninth = std::find_if(march[8].cbegin(), march[8].cend(),
+                                        [&](const events::Event &e) { return e.start == start; });
+        QVERIFY(ninth != march[8].cend());
+        QCOMPARE(ninth->end, expected);
+    }
+
+    // What a series leaves out or changes: an X- part of the rule is ignored, EXRULE's
+    // occurrences are left out, and RANGE=THISANDFUTURE moves the occurrence it names and all
+    // later ones (here a day and four hours later, two hours long, renamed).
+    void seriesChanges_data()
+    {
+        QTest::addColumn<QByteArray>("events");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::newRow("X- part of a rule")
+            << QByteArray("BEGIN:VEVENT\r\nUID:x\r\nDTSTART:20250303T100000\r\n"
+                          "RRULE:FREQ=WEEKLY;X-NAME=foo;COUNT=3\r\nSUMMARY:s\r\nEND:VEVENT\r\n")
+            << u"s"_s << QList<int> {3, 10, 17};
+        QTest::newRow("X- part, folded rule")
+            << QByteArray("BEGIN:VEVENT\r\nUID:x\r\nDTSTART:20250303T100000\r\n"
+                          "RRULE:FREQ=WEEKLY;X-EVOLUTION-\r\n ENDDATE=20250317T010000Z;COUNT=3\r\n"
+                          "SUMMARY:s\r\nEND:VEVENT\r\n")
+            << u"s"_s << QList<int> {3, 10, 17};
+        // DTSTART on a day the rule does not name is an occurrence of its own, once.
+        QTest::newRow("DTSTART off the rule")
+            << QByteArray("BEGIN:VEVENT\r\nUID:o\r\nDTSTART:20250304T100000\r\n"
+                          "RRULE:FREQ=WEEKLY;BYDAY=MO,WE,FR;UNTIL=20250314T235959\r\n"
+                          "SUMMARY:s\r\nEND:VEVENT\r\n")
+            << u"s"_s << QList<int> {4, 5, 7, 10, 12, 14};
+        QTest::newRow("EXRULE") << QByteArray(
+            "BEGIN:VEVENT\r\nUID:e\r\nDTSTART:20250303T100000\r\n"
+            "RRULE:FREQ=DAILY;COUNT=10\r\nEXRULE:FREQ=WEEKLY;BYDAY=SA,SU\r\n"
+            "SUMMARY:s\r\nEND:VEVENT\r\n")
+                                << u"s"_s << QList<int> {3, 4, 5, 6, 7, 10, 11, 12};
+        const QByteArray future
+            = "BEGIN:VEVENT\r\nUID:f\r\nDTSTART;TZID=Asia/Tokyo:20250303T100000\r\n"
+              "DTEND;TZID=Asia/Tokyo:20250303T110000\r\nRRULE:FREQ=WEEKLY\r\nSUMMARY:定例\r\n"
+              "END:VEVENT\r\n"
+              "BEGIN:VEVENT\r\nUID:f\r\nRECURRENCE-ID;RANGE=THISANDFUTURE;TZID=Asia/Tokyo:"
+              "20250317T100000\r\nDTSTART;TZID=Asia/Tokyo:20250318T140000\r\n"
+              "DTEND;TZID=Asia/Tokyo:20250318T160000\r\nSUMMARY:新定例\r\nEND:VEVENT\r\n";
+        QTest::newRow("THISANDFUTURE, before") << future << u"定例"_s << QList<int> {3, 10};
+        QTest::newRow("THISANDFUTURE, after") << future << u"新定例"_s << QList<int> {18, 25};
+    }
+
+    void seriesChanges()
+    {
+        QFETCH(QByteArray, events);
+        QFETCH(QString, summary);
+        QFETCH(QList<int>, expected);
+        const auto march
+            = events::eventsOfMonth(events::parseCalendar(calendarOf(events)), 2025, 3, Tokyo);
+        QCOMPARE(daysWith(march, summary), expected);
+    }
+
+    // Later occurrences of a THISANDFUTURE override keep its time and length.
+    void thisAndFutureTimes()
+    {
+        const events::Calendar calendar = events::parseCalendar(calendarOf(
+            "BEGIN:VEVENT\r\nUID:f\r\nDTSTART;TZID=Asia/Tokyo:20250303T100000\r\n"
+            "DTEND;TZID=Asia/Tokyo:20250303T110000\r\nRRULE:FREQ=WEEKLY\r\nSUMMARY:定例\r\n"
+            "END:VEVENT\r\n"
+            "BEGIN:VEVENT\r\nUID:f\r\nRECURRENCE-ID;RANGE=THISANDFUTURE;TZID=Asia/Tokyo:"
+            "20250317T100000\r\nDTSTART;TZID=Asia/Tokyo:20250318T140000\r\n"
+            "DTEND;TZID=Asia/Tokyo:20250318T160000\r\nSUMMARY:新定例\r\nEND:VEVENT\r\n"));
+        const auto april = events::eventsOfMonth(calendar, 2025, 4, Tokyo);
+        QCOMPARE(daysWith(april, u"新定例"_s), (QList<int> {1, 8, 15, 22, 29}));
+        QCOMPARE(daysWith(april, u"定例"_s), QList<int> {});
+        QCOMPARE(april[7].first().start, QDateTime(QDate(2025, 4, 8), QTime(14, 0), Tokyo));
+        QCOMPARE(april[7].first().end, QDateTime(QDate(2025, 4, 8), QTime(16, 0), Tokyo));
+    }
+
     void refusal_data()
     {
         QTest::addColumn<QByteArray>("text");
@@ -322,6 +570,97 @@ private Q_SLOTS:
         QVERIFY(daysWith(july, u"seconds"_s).contains(5));
         const auto january = events::eventsOfMonth(calendar, 1990, 1, Utc);
         QCOMPARE(daysWith(january, u"seconds"_s).value(0), 1);
+    }
+
+    // Bounds are per series: 2,000 daily series that ended long ago (each more days than one
+    // month's asking used to allow in all) leave a running series after them shown, and cost
+    // nothing when a later month is asked.
+    void endedSeries()
+    {
+        QByteArray text;
+        for (int i = 0; i < 2000; ++i) {
+            text += "BEGIN:VEVENT\r\nUID:ended" + QByteArray::number(i)
+                + "\r\nDTSTART:20000101T090000\r\nRRULE:FREQ=DAILY;COUNT=500\r\n"
+                  "SUMMARY:ended\r\nEND:VEVENT\r\n";
+        }
+        text += "BEGIN:VEVENT\r\nUID:running\r\nDTSTART:20240101T090000\r\n"
+                "RRULE:FREQ=WEEKLY;BYDAY=MO\r\nSUMMARY:running\r\nEND:VEVENT\r\n";
+        const events::Calendar calendar = events::parseCalendar(calendarOf(text));
+        QCOMPARE(calendar.cutShort, 0);
+        bool cut = true;
+        const auto march = events::eventsOfMonth(calendar, 2025, 3, Tokyo, &cut);
+        QVERIFY(!cut);
+        QCOMPARE(daysWith(march, u"running"_s), (QList<int> {3, 10, 17, 24, 31}));
+        QCOMPARE(daysWith(march, u"ended"_s), QList<int> {});
+        // Their last days (COUNT=500 from 1 Jan 2000 ends on 14 May 2001) are right.
+        const auto may = events::eventsOfMonth(calendar, 2001, 5, Utc);
+        QCOMPARE(may[13].size(), 2000);
+        QCOMPARE(may[14].size(), 0);
+    }
+
+    // A calendar whose rules were cut short says so: a COUNT of millions every second is walked
+    // only part way when read; a rule every second without end fills a month only part way.
+    void cutShort()
+    {
+        const events::Calendar counted = events::parseCalendar(
+            calendarOf("BEGIN:VEVENT\r\nUID:c\r\nDTSTART:20250301T000000Z\r\n"
+                       "RRULE:FREQ=SECONDLY;COUNT=50000000\r\nSUMMARY:c\r\nEND:VEVENT\r\n"
+                       "BEGIN:VEVENT\r\nUID:d\r\nDTSTART:20250301T000000Z\r\n"
+                       "RRULE:FREQ=DAILY;COUNT=30\r\nSUMMARY:d\r\nEND:VEVENT\r\n"));
+        QCOMPARE(counted.cutShort, 1);
+        QCOMPARE(daysWith(events::eventsOfMonth(counted, 2025, 3, Utc), u"d"_s), range(1, 30));
+        const events::Calendar endless = events::parseCalendar(
+            calendarOf("BEGIN:VEVENT\r\nUID:e\r\nDTSTART:20250301T000000Z\r\n"
+                       "RRULE:FREQ=SECONDLY\r\nSUMMARY:e\r\nEND:VEVENT\r\n"));
+        QCOMPARE(endless.cutShort, 0);
+        bool cut = false;
+        events::eventsOfMonth(endless, 2025, 3, Utc, &cut);
+        QVERIFY(cut);
+        events::eventsOfMonth(endless, 2025, 1, Utc, &cut);
+        QVERIFY(!cut);
+    }
+
+    // 2,000 zones whose rules begin in year 1, each with an event: read and a month given in
+    // bounded time, and each zone still right (12:00 at -0400 in July is 01:00 JST the next
+    // day). The limit is generous for sanitizer builds; a release build takes well under a
+    // second.
+    void zonesFromYearOne()
+    {
+        QByteArray text;
+        for (int i = 0; i < 2000; ++i) {
+            const QByteArray id = "Zone " + QByteArray::number(i);
+            text += "BEGIN:VTIMEZONE\r\nTZID:" + id
+                + "\r\nBEGIN:STANDARD\r\nDTSTART:00011104T020000\r\n"
+                  "RRULE:FREQ=YEARLY;BYMINUTE=0;BYHOUR=2;BYDAY=1SU;BYMONTH=11\r\n"
+                  "TZOFFSETFROM:-0400\r\nTZOFFSETTO:-0500\r\nEND:STANDARD\r\n"
+                  "BEGIN:DAYLIGHT\r\nDTSTART:00010311T020000\r\n"
+                  "RRULE:FREQ=YEARLY;BYMINUTE=0;BYHOUR=2;BYDAY=2SU;BYMONTH=3\r\n"
+                  "TZOFFSETFROM:-0500\r\nTZOFFSETTO:-0400\r\nEND:DAYLIGHT\r\nEND:VTIMEZONE\r\n"
+                  "BEGIN:VEVENT\r\nUID:z"
+                + QByteArray::number(i) + "\r\nDTSTART;TZID=\"" + id
+                + "\":20250710T120000\r\nSUMMARY:z\r\nEND:VEVENT\r\n";
+        }
+        QElapsedTimer timer;
+        timer.start();
+        const auto july
+            = events::eventsOfMonth(events::parseCalendar(calendarOf(text)), 2025, 7, Tokyo);
+        QVERIFY2(timer.elapsed() < 20'000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(july[10].size(), 2000);
+        QCOMPARE(daysWith(july), QList<int> {11});
+    }
+
+    // A line of 8 MiB (an inline attachment, a pasted page) is left out in bounded time, and
+    // the event around it is read.
+    void longLine()
+    {
+        const QByteArray text = calendarOf(
+            "BEGIN:VEVENT\r\nUID:l\r\nDTSTART:20250305T100000\r\nDESCRIPTION:"
+            + QByteArray(8 * 1024 * 1024, 'a') + "\r\nSUMMARY:長い説明\r\nEND:VEVENT\r\n");
+        QElapsedTimer timer;
+        timer.start();
+        const auto march = events::eventsOfMonth(events::parseCalendar(text), 2025, 3, Tokyo);
+        QVERIFY2(timer.elapsed() < 20'000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(daysWith(march, u"長い説明"_s), QList<int> {5});
     }
 
     // A large calendar: 5000 events, every third a daily or weekly rule since 1990 or 2000,

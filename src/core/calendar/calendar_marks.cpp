@@ -18,9 +18,10 @@ MonthMarks monthMarks(const QList<MarkingCalendar> &calendars, int year, int mon
         if (all.isEmpty())
             all.resize(days.size());
         for (qsizetype d = 0; d < days.size() && d < marks.days.size(); ++d) {
-            if (days[d].isEmpty())
-                continue;
-            (c.daysOff ? marks.days[d].off : marks.days[d].marked) = true;
+            // A calendar of days off makes days off of its all-day events only: its timed ones
+            // (a weekly meeting in a company calendar) are events like any other's.
+            for (const Event &e : days[d])
+                (c.daysOff && e.allDay ? marks.days[d].off : marks.days[d].marked) = true;
             all[d] += days[d];
         }
     }

@@ -12,7 +12,7 @@
 
 namespace events {
 
-// A calendar to mark a month with: its parsed events and whether its days are days off.
+// A calendar to mark a month with: its parsed events and whether its all-day events are days off.
 struct MarkingCalendar
 {
     Calendar calendar;

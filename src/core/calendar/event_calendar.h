@@ -23,14 +23,17 @@ struct Event
 
 struct CalendarData;
 
-// A parsed calendar, or why there is none. Copies share what was parsed. Reading it is not
-// thread-safe (the time zones it holds cache their transitions as they are used): it is made and
-// read by one worker at a time.
+// A parsed calendar, or why there is none. Copies share what was parsed, which holds no libical
+// object and is never changed after parseCalendar returns: zones are resolved and turned into
+// rules of our own when the calendar is read, and asking a month keeps all its working state
+// (tables of zone changes, libical iterators) to itself. So any number of threads may ask months
+// of one calendar at once. parseCalendar is to be called from one thread at a time.
 struct Calendar
 {
     bool ok = false;
     QString name; // X-WR-CALNAME, empty if none
     QString error; // Japanese, short, when !ok
+    int cutShort = 0; // how many series had their COUNT walked only part way (hostile rules)
     std::shared_ptr<const CalendarData> data;
 };
 
@@ -41,9 +44,11 @@ Calendar parseCalendar(const QByteArray &ics);
 // For each day 1..daysInMonth of year/month, the events that touch that day in zone (floating
 // times are taken in zone too), sorted by start. Index 0 is day 1. A calendar that is not ok
 // gives the month's days empty; a year outside 1..9999 or a month outside 1..12 an empty list.
-// Recurrences that would take too long to expand (hostile rules) are cut short, never waited on,
-// and a day holds at most 1,000 events.
+// Each series takes a bounded number of steps (hostile rules are cut short, never waited on);
+// cutShort, when given, tells whether any series of this month was. Series that ended before
+// the month or begin after it cost nothing.
 QList<QList<Event>> eventsOfMonth(const Calendar &calendar, int year, int month,
-                                  const QTimeZone &zone = QTimeZone::systemTimeZone());
+                                  const QTimeZone &zone = QTimeZone::systemTimeZone(),
+                                  bool *cutShort = nullptr);
 
 } // namespace events
