@@ -798,6 +798,66 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(r.out), QString::fromUtf8(expected));
     }
 
+    // Rules as calendar programs write them, through the agenda, each day worked out by hand:
+    // an exclusion rule, a rule with an X- part, every other week starting on Saturdays, a
+    // change to this and future occurrences, and a bare zone name that is Japan's time.
+    void eventsOfEveryShape()
+    {
+        QFile shapes(path(u"shapes.ics"_s));
+        QVERIFY(shapes.open(QIODevice::WriteOnly));
+        const auto event = [](const char *uid, const char *summary, const QByteArray &rest) {
+            return "BEGIN:VEVENT\r\nUID:" + QByteArray(uid) + "\r\nSUMMARY:" + summary + "\r\n"
+                + rest + "END:VEVENT\r\n";
+        };
+        shapes.write(
+            "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//t//JA\r\nX-WR-CALNAME:形\r\n"
+            + event("x", "隔日",
+                    "DTSTART:20250101T080000\r\nDTEND:20250101T083000\r\n"
+                    "RRULE:FREQ=DAILY;COUNT=10\r\nEXRULE:FREQ=DAILY;INTERVAL=2\r\n")
+            + event("w", "週次",
+                    "DTSTART:20250102T090000\r\nDTEND:20250102T100000\r\n"
+                    "RRULE:FREQ=WEEKLY;X-NAME=1;COUNT=3\r\n")
+            + event("s", "隔週",
+                    "DTSTART:20250107T100000\r\nDTEND:20250107T110000\r\n"
+                    "RRULE:FREQ=WEEKLY;WKST=SA;INTERVAL=2;BYDAY=MO,TU\r\n")
+            + event("t", "定例",
+                    "DTSTART:20250106T100000\r\nDTEND:20250106T110000\r\n"
+                    "RRULE:FREQ=WEEKLY;BYDAY=MO\r\n")
+            + event("t", "新定例",
+                    "RECURRENCE-ID;RANGE=THISANDFUTURE:20250120T100000\r\n"
+                    "DTSTART:20250120T140000\r\nDTEND:20250120T150000\r\n")
+            + event("j", "JST",
+                    "DTSTART;TZID=JST:20250115T200000\r\nDTEND;TZID=JST:20250115T210000\r\n")
+            + "END:VCALENDAR\r\n");
+        shapes.close();
+        const auto storedAgain = qScopeGuard([this] { program->writeSettings(Settings); });
+        program->writeSettings("[OPTION]\nLawHolidays=1\nCalendar1="
+                               + QFile::encodeName(path(u"shapes.ics"_s)) + "\n");
+        const Run r
+            = run({u"--events"_s, u"--month"_s, u"2025-01"_s}, {{u"TZ"_s, u"Asia/Tokyo"_s}});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(QString::fromUtf8(r.out),
+                 u"2025-01-01\t\t元日\t祝日\n"
+                 "2025-01-02\t08:00\t隔日\t形\n"
+                 "2025-01-02\t09:00\t週次\t形\n"
+                 "2025-01-04\t08:00\t隔日\t形\n"
+                 "2025-01-06\t08:00\t隔日\t形\n"
+                 "2025-01-06\t10:00\t定例\t形\n"
+                 "2025-01-07\t10:00\t隔週\t形\n"
+                 "2025-01-08\t08:00\t隔日\t形\n"
+                 "2025-01-09\t09:00\t週次\t形\n"
+                 "2025-01-10\t08:00\t隔日\t形\n"
+                 "2025-01-13\t\t成人の日\t祝日\n"
+                 "2025-01-13\t10:00\t定例\t形\n"
+                 "2025-01-15\t20:00\tJST\t形\n"
+                 "2025-01-16\t09:00\t週次\t形\n"
+                 "2025-01-20\t10:00\t隔週\t形\n"
+                 "2025-01-20\t14:00\t新定例\t形\n"
+                 "2025-01-21\t10:00\t隔週\t形\n"
+                 "2025-01-27\t14:00\t新定例\t形\n"_s);
+    }
+
     // The month's picture alone is the embedded picture, untouched.
     void pictureAlone()
     {

@@ -709,6 +709,7 @@ private Q_SLOTS:
         QTest::newRow("empty") << "empty" << P::NotCalendar << "cal.ics";
         QTest::newRow("too large") << "large" << P::TooLarge << "cal.ics";
         QTest::newRow("unreadable") << "unreadable" << P::Unreadable << "cal.ics";
+        QTest::newRow("rules cut short") << "hostile" << P::CutShort << "cal.ics";
     }
     void files()
     {
@@ -734,6 +735,12 @@ private Q_SLOTS:
             QVERIFY(writeFile(path, "予定\n1月6日 会議\n"));
         } else if (setup == u"empty") {
             QVERIFY(writeFile(path, {}));
+        } else if (setup == u"hostile") {
+            QVERIFY(writeFile(path,
+                              "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//t//JA\r\n"
+                              "BEGIN:VEVENT\r\nUID:c\r\nDTSTART:20250301T000000Z\r\n"
+                              "RRULE:FREQ=SECONDLY;COUNT=50000000\r\nSUMMARY:c\r\nEND:VEVENT\r\n"
+                              "END:VCALENDAR\r\n"));
         } else if (setup == u"large") {
             QVERIFY(writeFile(path,
                               "BEGIN:VCALENDAR\r\n" + QByteArray(events::CalendarSizeLimit, ' ')));
@@ -766,11 +773,19 @@ private Q_SLOTS:
         QVERIFY2(clock.elapsed() < 5000, "a pipe or a device was waited on");
         QCOMPARE(l.problem, problem);
         QCOMPARE(l.name, name);
-        QCOMPARE(l.calendar.ok, problem == events::Problem::None);
+        QCOMPARE(l.calendar.ok,
+                 problem == events::Problem::None || problem == events::Problem::CutShort);
         QVERIFY(!l.fromKeptCopy);
         const QString message = events::problemMessage(l);
         const QString line = events::problemLine(l);
-        if (problem == events::Problem::None) {
+        if (problem == events::Problem::CutShort) {
+            // Shown all the same, and told: how many series are shown only in part.
+            QVERIFY2(message.startsWith(u"予定表「cal.ics」の繰り返しの予定のうち 1 件は"_s),
+                     qPrintable(message));
+            QCOMPARE(line,
+                     u"sorano: calendar \"cal.ics\": 1 repeating events repeat too often and are "
+                     "shown only in part"_s);
+        } else if (problem == events::Problem::None) {
             QVERIFY(message.isEmpty() && line.isEmpty());
         } else {
             QVERIFY2(message.contains(QDir::toNativeSeparators(path)), qPrintable(message));

@@ -84,6 +84,11 @@ QString problemMessage(const Loaded &loaded)
         why = QStringLiteral("設定された場所がファイルのフルパスでも、http、https、webcal "
                              "のアドレスでもありません。");
         break;
+    case Problem::CutShort:
+        // Read all the same: only the message differs.
+        return QStringLiteral("予定表「%1」の繰り返しの予定のうち %2 件は、繰り返しが多すぎるため"
+                              "途中までしか表示しません。")
+            .arg(withoutControls(loaded.name), loaded.detail);
     }
     const QString after = loaded.fromKeptCopy
         ? QStringLiteral("%1 に取得した内容を表示します。")
@@ -140,6 +145,10 @@ QString problemLine(const Loaded &loaded)
         why = QStringLiteral("the stored location is neither an absolute file path nor an http, "
                              "https or webcal address");
         break;
+    case Problem::CutShort:
+        return QStringLiteral("sorano: calendar \"%1\": %2 repeating events repeat too often and "
+                              "are shown only in part")
+            .arg(withoutControls(loaded.name), loaded.detail);
     }
     const QString after = loaded.fromKeptCopy
         ? QStringLiteral("the copy fetched at %1 is used")

@@ -25,7 +25,8 @@ enum class Problem {
     TooLarge,
     TimedOut,
     BadRedirect,
-    Unusable
+    Unusable,
+    CutShort // read, but repeating events with too many occurrences are shown only in part
 };
 
 // The time the fetches of one load may take together, redirects included

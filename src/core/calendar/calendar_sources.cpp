@@ -294,6 +294,12 @@ QList<Loaded> CalendarLoader::load(const QList<Source> &sources, bool fetchAddre
     for (const Source &source : sources) {
         Loaded loaded = done.value(source.location);
         loaded.source = source;
+        // A calendar read whole but with series cut short by the bound on their work is told
+        // like any problem, so that no event goes missing without a word.
+        if (loaded.problem == Problem::None && loaded.calendar.ok && loaded.calendar.cutShort > 0) {
+            loaded.problem = Problem::CutShort;
+            loaded.detail = QString::number(loaded.calendar.cutShort);
+        }
         result.append(loaded);
     }
     // What is no longer asked for is let go.

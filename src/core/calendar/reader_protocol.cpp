@@ -28,7 +28,7 @@ QDataStream &operator>>(QDataStream &s, Loaded &v)
     qint32 problem = 0;
     s >> v.source >> v.calendar.ok >> v.calendar.name >> v.calendar.error >> v.name >> problem
         >> v.detail >> v.fromKeptCopy >> v.readAt;
-    if (problem < int(Problem::None) || problem > int(Problem::Unusable))
+    if (problem < int(Problem::None) || problem > int(Problem::CutShort))
         s.setStatus(QDataStream::ReadCorruptData);
     v.problem = Problem(problem);
     return s;

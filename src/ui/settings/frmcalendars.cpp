@@ -65,6 +65,8 @@ frmCalendars::frmCalendars(QWidget *parent)
     lstCalendars = new QTableWidget(0, 3, this);
     lstCalendars->setHorizontalHeaderLabels(
         {QStringLiteral("名前"), QStringLiteral("場所"), QStringLiteral("休日として表示")});
+    lstCalendars->horizontalHeaderItem(2)->setToolTip(
+        QStringLiteral("終日の予定の日を休日の色で表示します（時刻のある予定は下線で示します）"));
     lstCalendars->verticalHeader()->hide();
     lstCalendars->setSelectionBehavior(QAbstractItemView::SelectRows);
     lstCalendars->setSelectionMode(QAbstractItemView::SingleSelection);
