@@ -9,6 +9,8 @@
 #include "ui/forms/modsystem.h"
 #include "ui/toolkit/messagebox.h"
 
+#include <QHostAddress>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -55,6 +57,8 @@ private Q_SLOTS:
     void init()
     {
         fixture::resetState();
+        // Nothing told in an earlier run stays told.
+        QFile::remove(usercal::UserCalendars::toldFile());
         modSystem::MonthDays = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
         modSystem::WeekdayColor = W;
         modSystem::SaturdayColor = S;
@@ -173,6 +177,42 @@ private Q_SLOTS:
         calendars.reload(false);
         QTRY_COMPARE_WITH_TIMEOUT(said.size(), 2, 10000);
         QCOMPARE(said[1], said[0]);
+    }
+
+    // An address that cannot be reached is told once, in the user's words, and not again at
+    // the next start while the problem stays the same.
+    void unreachableToldOnceOverStarts()
+    {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        modSystem::CalendarSettings.Calendars[2] = u"http://127.0.0.1:%1/s3cr3t.ics"_s.arg(port);
+        QStringList said;
+        toolkit::setMessageHandler([&](const toolkit::MessageRequest &r) {
+            said << r.text;
+            return toolkit::id::Ok;
+        });
+        const auto noHandler = qScopeGuard([] { toolkit::setMessageHandler({}); });
+        auto &calendars = usercal::UserCalendars::instance();
+        calendars.reload(true);
+        showJanuary();
+        QTRY_COMPARE_WITH_TIMEOUT(said.size(), 1, 20000);
+        QVERIFY2(said[0].contains(u"127.0.0.1 から取得できません（接続を拒否されました）"_s)
+                     && !said[0].contains(u"s3cr3t"_s),
+                 qPrintable(said[0]));
+
+        calendars.reset(); // as the program ends and starts again
+        calendars.reload(true);
+        showJanuary();
+        QTRY_VERIFY_WITH_TIMEOUT(calendars.current(2025, 1), 20000);
+        QCOMPARE(said.size(), 1);
+        // What is remembered names no address.
+        QFile told(usercal::UserCalendars::toldFile());
+        QVERIFY(told.open(QIODevice::ReadOnly));
+        const QByteArray remembered = told.readAll();
+        QVERIFY(!remembered.isEmpty());
+        QVERIFY(!remembered.contains("127.0.0.1") && !remembered.contains("s3cr3t"));
     }
 
     // In the window the calendars are read behind the first frame: the grid is filled without

@@ -103,6 +103,22 @@ private Q_SLOTS:
         QCOMPARE(dlg.lstCalendars->item(0, 2)->checkState(), Qt::Checked);
     }
 
+    // Each calendar's state, once read: read, or why not in the user's words (no toolkit name),
+    // with the problem's whole message as its tip.
+    void statesShown()
+    {
+        frmCalendars &dlg = frmCalendars::showForm();
+        QVERIFY(dlg.addCalendar(ics("company_holidays.ics")));
+        QVERIFY(dlg.addCalendar(u"http://127.0.0.1:9/cal.ics"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(dlg.lstCalendars->item(1, 3)->text() != u"読み込み中…"_s, 20000);
+        QCOMPARE(dlg.lstCalendars->item(0, 3)->text(), u"読み込み済み"_s);
+        const QString refused = dlg.lstCalendars->item(1, 3)->text();
+        QVERIFY2(refused.contains(u"接続を拒否されました"_s) && !refused.contains(u"Error"_s),
+                 qPrintable(refused));
+        QVERIFY2(dlg.lstCalendars->item(1, 3)->toolTip().startsWith(u"予定表「127.0.0.1」"_s),
+                 qPrintable(dlg.lstCalendars->item(1, 3)->toolTip()));
+    }
+
     // A user name or password in an http address would go unencrypted at every fetch: the user
     // is asked first, and the address is added only when the user still wants it.
     void passwordInTheClearWarned_data()
@@ -122,8 +138,8 @@ private Q_SLOTS:
             << u"https://hana:pa55word@127.0.0.1:9/cal.ics"_s << no << false << true;
         QTest::newRow("webcal with a password (fetched as https)")
             << u"webcal://hana:pa55word@127.0.0.1:9/cal.ics"_s << no << false << true;
-        QTest::newRow("http without a user") << u"http://127.0.0.1:9/cal.ics"_s << no << false
-                                             << true;
+        QTest::newRow("http without a user")
+            << u"http://127.0.0.1:9/cal.ics"_s << no << false << true;
     }
     void passwordInTheClearWarned()
     {
@@ -136,7 +152,8 @@ private Q_SLOTS:
         QCOMPARE(dlg.addCalendar(location), added);
         QCOMPARE(messages_.size(), asked ? 1 : 0);
         if (asked) {
-            QVERIFY2(messages_[0].text.contains(u"暗号化されずに"_s), qPrintable(messages_[0].text));
+            QVERIFY2(messages_[0].text.contains(u"暗号化されずに"_s),
+                     qPrintable(messages_[0].text));
             QVERIFY(!messages_[0].text.contains(u"pa55word"_s));
             QCOMPARE(messages_[0].flags & 7, toolkit::mb::YesNo);
         }

@@ -1,6 +1,9 @@
 #include "core/calendar/calendar_problems.h"
 
 #include <QDir>
+#include <QHash>
+
+using namespace Qt::StringLiterals;
 
 namespace events {
 
@@ -33,10 +36,58 @@ QString withoutControls(const QString &text)
     return out.simplified();
 }
 
+QString networkWords(const QString &detail)
+{
+    // The toolkit's error names (kept in the detail, as they name no part of the address) said
+    // in the user's words.
+    static const QHash<QString, QString> words {
+        {u"ConnectionRefusedError"_s, u"接続を拒否されました"_s},
+        {u"RemoteHostClosedError"_s, u"接続が途中で切れました"_s},
+        {u"HostNotFoundError"_s, u"サーバーが見つかりません"_s},
+        {u"TimeoutError"_s, u"応答がありません"_s},
+        {u"OperationCanceledError"_s, u"応答がありません"_s},
+        {u"SslHandshakeFailedError"_s, u"安全な接続（https）を確立できません"_s},
+        {u"TemporaryNetworkFailureError"_s, u"ネットワークにつながっていません"_s},
+        {u"NetworkSessionFailedError"_s, u"ネットワークにつながっていません"_s},
+        {u"UnknownNetworkError"_s, u"ネットワークにつながっていません"_s},
+        {u"ProxyConnectionRefusedError"_s, u"プロキシに接続できません"_s},
+        {u"ProxyConnectionClosedError"_s, u"プロキシに接続できません"_s},
+        {u"ProxyNotFoundError"_s, u"プロキシに接続できません"_s},
+        {u"ProxyTimeoutError"_s, u"プロキシから応答がありません"_s},
+        {u"ProxyAuthenticationRequiredError"_s, u"プロキシの認証が必要です"_s},
+        {u"AuthenticationRequiredError"_s, u"閲覧するには認証が必要です"_s},
+    };
+    if (detail.startsWith(u"HTTP "_s)) {
+        const int status = detail.mid(5).toInt();
+        if (status == 401 || status == 403)
+            return u"閲覧が許可されていません（%1）"_s.arg(detail);
+        if (status == 404 || status == 410)
+            return u"予定表が見つかりません（%1）"_s.arg(detail);
+        if (status >= 500)
+            return u"サーバーでエラーが起きています（%1）"_s.arg(detail);
+        return u"サーバーがエラーを返しました（%1）"_s.arg(detail);
+    }
+    if (detail.isEmpty())
+        return u"接続できません"_s;
+    return words.value(detail, u"接続できません"_s);
+}
+
 QString problemMessage(const Loaded &loaded)
 {
     if (loaded.problem == Problem::None)
         return {};
+    if (loaded.problem == Problem::CutShort)
+        return problemWhy(loaded);
+    const QString after = loaded.fromKeptCopy
+        ? QStringLiteral("%1 に取得した内容を表示します。")
+              .arg(loaded.readAt.toLocalTime().toString(u"yyyy/MM/dd HH:mm"))
+        : QStringLiteral("この予定表の予定は表示しません。");
+    return QStringLiteral("予定表「%1」を読み込めませんでした。\r\n%2\r\n%3")
+        .arg(withoutControls(loaded.name), problemWhy(loaded), after);
+}
+
+QString problemWhy(const Loaded &loaded)
+{
     const QString &location = loaded.source.location;
     const bool address = sourceKind(location) == SourceKind::Address;
     const QString host = fetchUrl(location).host();
@@ -65,7 +116,8 @@ QString problemMessage(const Loaded &loaded)
             : QStringLiteral("%1 は予定表（iCalendar 形式）のファイルではありません。").arg(path);
         break;
     case Problem::Unreachable:
-        why = QStringLiteral("%1 から取得できません%2。").arg(host, inParentheses(loaded.detail));
+        why = QStringLiteral("%1 から取得できません（%2）。")
+                  .arg(host, networkWords(loaded.detail));
         break;
     case Problem::TooLarge:
         why = address ? QStringLiteral("%1 から届く予定表が大きすぎます（%2 MB を超えています）。")
@@ -86,16 +138,12 @@ QString problemMessage(const Loaded &loaded)
         break;
     case Problem::CutShort:
         // Read all the same: only the message differs.
-        return QStringLiteral("予定表「%1」の繰り返しの予定のうち %2 件は、繰り返しが多すぎるため"
-                              "途中までしか表示しません。")
-            .arg(withoutControls(loaded.name), loaded.detail);
+        why = QStringLiteral("予定表「%1」の繰り返しの予定のうち %2 件は、繰り返しが多すぎるため"
+                             "途中までしか表示しません。")
+                  .arg(withoutControls(loaded.name), loaded.detail);
+        break;
     }
-    const QString after = loaded.fromKeptCopy
-        ? QStringLiteral("%1 に取得した内容を表示します。")
-              .arg(loaded.readAt.toLocalTime().toString(u"yyyy/MM/dd HH:mm"))
-        : QStringLiteral("この予定表の予定は表示しません。");
-    return QStringLiteral("予定表「%1」を読み込めませんでした。\r\n%2\r\n%3")
-        .arg(withoutControls(loaded.name), why, after);
+    return why;
 }
 
 QString problemLine(const Loaded &loaded)

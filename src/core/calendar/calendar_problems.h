@@ -57,6 +57,13 @@ QString withoutControls(const QString &text);
 // whether the kept copy is used. Empty when there is no problem.
 QString problemMessage(const Loaded &loaded);
 
+// Why, in one Japanese sentence of that message (the dialog shows it as the calendar's state);
+// empty when there is no problem.
+QString problemWhy(const Loaded &loaded);
+
+// A network failure's detail (the toolkit's error name, or "HTTP 404") in the user's words.
+QString networkWords(const QString &detail);
+
 // The one English line the command line prints on stderr, "sorano: calendar ..."; empty when
 // there is no problem.
 QString problemLine(const Loaded &loaded);

@@ -1,17 +1,30 @@
 #include "ui/calendar/user_calendars.h"
 
 #include "core/toolkit/clock.h"
+#include "core/toolkit/user_file.h"
+#include "core/toolkit/whole_file.h"
 #include "ui/forms/appinfo.h"
 #include "ui/forms/modsystem.h"
 #include "ui/toolkit/messagebox.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFileSystemWatcher>
 #include <QTimer>
 
 namespace usercal {
 
 namespace {
+
+// A problem's key among those told: the hash of its calendar's location (which may hold a
+// secret), then the problem; problem -1 gives the location's part alone.
+QString toldKey(const QString &location, int problem)
+{
+    const QString hash = QString::fromLatin1(
+        QCryptographicHash::hash(location.toUtf8(), QCryptographicHash::Sha256).toHex());
+    return problem < 0 ? hash + u'-' : hash + u'-' + QString::number(problem);
+}
 
 // The window fetches addresses again an hour after the last fetch, and when the month changes;
 // it looks whether to every few minutes (timers do not count a machine's sleep).
@@ -89,7 +102,11 @@ void UserCalendars::reload(bool fetch)
     endReader(reader_);
     if (sources.isEmpty()) {
         months_.clear();
-        told_.clear();
+        loadTold();
+        if (!told_.empty()) {
+            told_.clear();
+            saveTold();
+        }
         if (onMarks)
             onMarks(modSystem::CurYear, modSystem::CurMonth);
         return;
@@ -123,6 +140,45 @@ void UserCalendars::reload(bool fetch)
     };
     if (modSystem::CurYear > 0 && modSystem::CurMonth > 0)
         ask(modSystem::CurYear, modSystem::CurMonth);
+}
+
+std::optional<events::Loaded> UserCalendars::stateOf(const QString &location) const
+{
+    const auto found = states_.find(location);
+    if (found == states_.end())
+        return std::nullopt;
+    return found->second;
+}
+
+QString UserCalendars::toldFile()
+{
+    return QDir(events::calendarCacheFolder()).filePath(QStringLiteral("told"));
+}
+
+void UserCalendars::loadTold()
+{
+    if (toldLoaded_)
+        return;
+    toldLoaded_ = true;
+    const toolkit::UserFile read
+        = toolkit::readUserFile(toldFile(), toolkit::UserFileKind::Calendar);
+    if (!read.ok())
+        return;
+    for (const QByteArray &line : read.bytes.split('\n')) {
+        if (!line.trimmed().isEmpty())
+            told_.insert(QString::fromLatin1(line.trimmed()));
+    }
+}
+
+void UserCalendars::saveTold() const
+{
+    QByteArray bytes;
+    for (const QString &key : told_)
+        bytes += key.toLatin1() + '\n';
+    // Not remembered is no failure: the problem is told again at the next start.
+    if (toolkit::createPrivateFolder(events::calendarCacheFolder()).isEmpty())
+        (void)toolkit::writeWholeFile(toldFile(), bytes, toolkit::Links::Replace,
+                                      toolkit::Access::Private);
 }
 
 QString UserCalendars::nameOf(const QString &location) const
@@ -177,7 +233,9 @@ void UserCalendars::reset()
     pending_.clear();
     pendingTell_ = false;
     told_.clear();
+    toldLoaded_ = false;
     names_.clear();
+    states_.clear();
     started_ = false;
 }
 
@@ -189,8 +247,10 @@ void UserCalendars::ask(int year, int month)
 
 void UserCalendars::loaded(const QList<events::Loaded> &loaded)
 {
-    for (const events::Loaded &l : loaded)
+    for (const events::Loaded &l : loaded) {
         names_[l.source.location] = l.name;
+        states_[l.source.location] = l;
+    }
     pending_ = loaded;
     pendingTell_ = true;
     if (onRead)
@@ -218,7 +278,7 @@ void UserCalendars::failed(events::ReaderFailure failure)
     if (reader_)
         reader_->deleteLater();
     reader_ = nullptr;
-    const QString key = QStringLiteral("reader\n%1").arg(int(failure));
+    const QString key = QStringLiteral("reader-%1").arg(int(failure));
     if (told_.insert(key).second)
         toolkit::msgBox(events::readerFailureMessage(failure), toolkit::mb::Exclamation,
                         appinfo::Title);
@@ -228,24 +288,39 @@ void UserCalendars::tellProblems()
 {
     pendingTell_ = false;
     // Problems are said once each, and again only after they were over.
+    loadTold();
+    const std::set<QString> before = told_;
     std::set<QString> now;
     std::vector<QString> tell;
+    // A reading that did not fetch knows nothing new of the addresses: what was told of them
+    // stands until a fetch finds it over.
+    std::set<QString> unknown;
+    for (const events::Loaded &l : pending_) {
+        if (!pendingFetched_
+            && events::sourceKind(l.source.location) == events::SourceKind::Address)
+            unknown.insert(l.source.location);
+    }
     for (const events::Loaded &l : pending_) {
         if (l.problem == events::Problem::None)
             continue;
-        const QString key = l.source.location + u'\n' + QString::number(int(l.problem));
+        // The same problem again (also across starts) is the same key; another problem, or
+        // the same after it was over, is told anew.
+        const QString key = toldKey(l.source.location, int(l.problem));
         now.insert(key);
         if (told_.insert(key).second)
             tell.push_back(events::problemMessage(l));
     }
-    // A reading that did not fetch knows nothing new of the addresses: what was told of them
-    // stands until a fetch finds it over.
     std::erase_if(told_, [&](const QString &k) {
-        if (now.contains(k) || k.startsWith(u"reader\n"))
+        if (now.contains(k) || k.startsWith(u"reader-"))
             return false;
-        return pendingFetched_
-            || events::sourceKind(k.section(u'\n', 0, 0)) != events::SourceKind::Address;
+        for (const QString &location : unknown) {
+            if (k.startsWith(toldKey(location, -1)))
+                return false;
+        }
+        return true;
     });
+    if (told_ != before)
+        saveTold();
     for (const QString &message : tell)
         toolkit::msgBox(message, toolkit::mb::Exclamation, appinfo::Title);
 }

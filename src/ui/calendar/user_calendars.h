@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 class QFileSystemWatcher;
@@ -63,8 +64,17 @@ public:
     // name or its address's host.
     QString nameOf(const QString &location) const;
 
-    // Ends the reader and forgets everything (tests; the end of the program).
+    // What the newest reading found of the calendar at location (its calendar left out), or
+    // nothing before it was read.
+    std::optional<events::Loaded> stateOf(const QString &location) const;
+
+    // Ends the reader and forgets what this run knew, as a new start would; what was told
+    // stays told (toldFile()).
     void reset();
+
+    // Where the problems told are remembered across starts: hashes of the calendar and the
+    // problem, never an address (which may hold a secret).
+    static QString toldFile();
 
 private:
     UserCalendars();
@@ -75,6 +85,8 @@ private:
     void failed(events::ReaderFailure failure);
     void tellProblems();
     void watchFiles(const QList<events::Source> &sources);
+    void loadTold();
+    void saveTold() const;
     events::ReaderRequest request(bool fetch) const;
 
     QPointer<events::ReaderProcess> reader_;
@@ -90,7 +102,9 @@ private:
     bool pendingTell_ = false;
     bool pendingFetched_ = false; // the newest reading fetched the addresses
     std::set<QString> told_; // problems said, by calendar and kind, until they are over
+    bool toldLoaded_ = false;
     std::map<QString, QString> names_; // by location, as last read
+    std::map<QString, events::Loaded> states_; // by location, as last read
 };
 
 } // namespace usercal

@@ -55,6 +55,27 @@ bool warnedInTheClear(const QString &location)
         == toolkit::id::Yes;
 }
 
+// A calendar's state as the list shows it: read, or why not, and when its shown copy was
+// fetched.
+QString stateText(const std::optional<events::Loaded> &state)
+{
+    if (!state)
+        return QStringLiteral("読み込み中…");
+    const QString at = state->readAt.toLocalTime().toString(u"yyyy/MM/dd HH:mm");
+    const bool address = events::sourceKind(state->source.location) == events::SourceKind::Address;
+    QString text;
+    if (state->problem == events::Problem::None)
+        text = address && state->readAt.isValid() ? QStringLiteral("%1 に取得").arg(at)
+                                                  : QStringLiteral("読み込み済み");
+    else
+        text = events::problemWhy(*state);
+    if (state->problem != events::Problem::None && state->fromKeptCopy)
+        text += QStringLiteral(" 前回の取得: %1").arg(at);
+    else if (state->problem == events::Problem::None && state->fromKeptCopy)
+        text = QStringLiteral("前回の取得: %1").arg(at);
+    return text;
+}
+
 } // namespace
 
 frmCalendars::frmCalendars(QWidget *parent)
@@ -62,9 +83,10 @@ frmCalendars::frmCalendars(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("予定表"));
     setAttribute(Qt::WA_DeleteOnClose);
-    lstCalendars = new QTableWidget(0, 3, this);
-    lstCalendars->setHorizontalHeaderLabels(
-        {QStringLiteral("名前"), QStringLiteral("場所"), QStringLiteral("休日として表示")});
+    lstCalendars = new QTableWidget(0, 4, this);
+    lstCalendars->setHorizontalHeaderLabels({QStringLiteral("名前"), QStringLiteral("場所"),
+                                             QStringLiteral("休日として表示"),
+                                             QStringLiteral("状態")});
     lstCalendars->horizontalHeaderItem(2)->setToolTip(
         QStringLiteral("終日の予定の日を休日の色で表示します（時刻のある予定は下線で示します）"));
     lstCalendars->verticalHeader()->hide();
@@ -72,6 +94,7 @@ frmCalendars::frmCalendars(QWidget *parent)
     lstCalendars->setSelectionMode(QAbstractItemView::SingleSelection);
     lstCalendars->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstCalendars->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    lstCalendars->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     cmdAddFile = new QPushButton(QStringLiteral("ファイルを追加..."), this);
     cmdAddAddress = new QPushButton(QStringLiteral("アドレスを追加..."), this);
     cmdRemove = new QPushButton(QStringLiteral("削除"), this);
@@ -84,7 +107,7 @@ frmCalendars::frmCalendars(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lstCalendars);
     layout->addLayout(buttons);
-    resize(560, 300);
+    resize(720, 300);
     usercal::UserCalendars::instance().onRead = [this] {
         showList();
     };
@@ -137,6 +160,12 @@ void frmCalendars::showList()
         lstCalendars->setItem(row, 0, name);
         lstCalendars->setItem(row, 1, where);
         lstCalendars->setItem(row, 2, off);
+        const std::optional<events::Loaded> state
+            = usercal::UserCalendars::instance().stateOf(s.location);
+        auto *shown = new QTableWidgetItem(stateText(state));
+        if (state && state->problem != events::Problem::None)
+            shown->setToolTip(events::problemMessage(*state));
+        lstCalendars->setItem(row, 3, shown);
     }
     lstCalendars->resizeColumnToContents(0);
     const bool room = sources.size() < settings::CalendarCount;
