@@ -15,10 +15,25 @@ foreach(size 16 22 24 32 48 64 128 256 512)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 
-# The manual page of the command line, compressed as manual pages are installed.
-file(ARCHIVE_CREATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/sorano.1.gz
-     PATHS ${PROJECT_SOURCE_DIR}/docs/sorano.1 FORMAT raw COMPRESSION GZip COMPRESSION_LEVEL 9
-     MTIME 0)
+# Documents compressed as Debian installs them: gzip -9n, without the name and time that the
+# gzip header otherwise carries (CMake's own archiver writes a time there whatever MTIME says),
+# so that the same sources give the same bytes. Made with the program, since installing does not
+# build.
+find_program(SORANO_GZIP gzip REQUIRED)
+set(sorano_gzipped)
+foreach(doc ${PROJECT_SOURCE_DIR}/docs/sorano.1 ${sorano_assets}/debian/changelog)
+    get_filename_component(name ${doc} NAME)
+    set(gzipped ${CMAKE_CURRENT_BINARY_DIR}/${name}.gz)
+    add_custom_command(OUTPUT ${gzipped}
+        COMMAND ${CMAKE_COMMAND} -E copy ${doc} ${CMAKE_CURRENT_BINARY_DIR}/${name}
+        COMMAND ${SORANO_GZIP} -9nf ${CMAKE_CURRENT_BINARY_DIR}/${name}
+        DEPENDS ${doc} VERBATIM)
+    list(APPEND sorano_gzipped ${gzipped})
+endforeach()
+add_custom_target(sorano_docs ALL DEPENDS ${sorano_gzipped})
+add_dependencies(sorano sorano_docs)
+
+# The manual page of the command line.
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/sorano.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # The help and the example settings: beside the program in the build tree (as a portable copy
@@ -28,8 +43,6 @@ foreach(file Sorano.hlp Sorano.ini.example)
     install(FILES ${sorano_assets}/${file} DESTINATION ${CMAKE_INSTALL_DATADIR}/sorano)
 endforeach()
 # The package's documents as Debian keeps them: the copyright, and the changelog compressed.
-file(ARCHIVE_CREATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
-     PATHS ${sorano_assets}/debian/changelog FORMAT raw COMPRESSION GZip COMPRESSION_LEVEL 9 MTIME 0)
 install(FILES ${sorano_assets}/debian/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/sorano)
 

@@ -2,7 +2,10 @@
 // into a bitmap file the user names, and offered as the desktop wallpaper.
 #include "app/commands.h"
 #include "core/toolkit/errors.h"
+#include "core/toolkit/whole_file.h"
+#include "core/wallpaper/file_dialog_rules.h"
 #include "core/wallpaper/wallpaper_rules.h"
+#include "core/wallpaper/windows_dir.h"
 #include "ui/appearance/size_mode.h"
 #include "ui/calendar/month_picture.h"
 #include "ui/forms/appinfo.h"
@@ -16,7 +19,33 @@
 #include "ui/wallpaper/render.h"
 #include "ui/wallpaper/wallpaper_steps.h"
 
+#include <QDir>
+#include <QStandardPaths>
+
 namespace {
+
+// The folder the save dialog opens in (saveDialogFolder): beside a portable copy, else where the
+// wallpaper setter puts its file, else the user's pictures.
+QString firstSaveFolder()
+{
+    filedialog::SaveFolders folders;
+    folders.program = modSystem::AppDir;
+    folders.data = QDir::toNativeSeparators(
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    folders.pictures = QDir::toNativeSeparators(
+        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    return filedialog::saveDialogFolder(folders, [&folders](const QString &dir) {
+        // The data folder is made the first time it is needed, as the wallpaper setter makes it.
+        if (dir == folders.data) {
+            try {
+                modSystem::GetWindowsDir();
+            } catch (const toolkit::RuntimeError &) {
+                return false; // no home to put it under
+            }
+        }
+        return toolkit::canCreateFileIn(dir);
+    });
+}
 
 // Asks for the file to write, as long as the user wants to name one. Empty when the user gave
 // up (after saying so) or the dialog failed (after telling why).
@@ -25,7 +54,7 @@ QString askWallpaperFile(frmPop &pop)
     wallpaper::PopFields &fields = wallpaper::popFields();
     for (;;) {
         fields.filter = QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)|*.bmp");
-        QString dir = modSystem::AppDir;
+        QString dir = firstSaveFolder();
         QString title = QStringLiteral("カレンダー付き壁紙ファイルの保存");
         fields.path = modSystem::ShowFileDlg(filedialog::SaveDialog, &pop, fields.filter, dir,
                                              title, 3, 1, 1);

@@ -1,5 +1,6 @@
-// The option menu's commands: extra behaviour, off until the user turns it on. Each option is
-// stored in the settings file the moment it changes.
+// The option menu's commands: extra behaviour, off until the user turns it on but for the law's
+// holidays, which the program's own rules get wrong. Each option is stored in the settings file
+// the moment it changes.
 #include "app/commands.h"
 #include "ui/calendar/fill_month.h"
 #include "ui/calendar/today_mark.h"

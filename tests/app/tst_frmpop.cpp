@@ -86,9 +86,10 @@ QStringList expectedTree()
       << "  [ｶﾚﾝﾀﾞｰ有り]"
       << "  [ｶﾚﾝﾀﾞｰ無し]"
       << "  [任意ﾌｧｲﾙ]";
-    // The options' own submenu, just before the separator above help.
+    // The options' own submenu, just before the separator above help; the law's holidays are
+    // on until a settings file turns them off.
     t << "[オプション]"
-      << "  [祝日を現行の法律で表示]"
+      << "  [祝日を現行の法律で表示]*"
       << "  [壁紙を自動で更新]"
       << "  [今日の日付を強調]"
       << "  [壁紙を画面サイズで作る]"

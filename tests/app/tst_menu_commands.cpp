@@ -136,10 +136,11 @@ private Q_SLOTS:
         QCOMPARE(app.cal.lblMon(2)->ForeColor(), weekdayHeader);
         QCOMPARE(app.cal.lblMon(0)->ForeColor(), sundayHeader);
         QCOMPARE(app.cal.lblMon(6)->ForeColor(), saturdayHeader);
-        // 2 May 2026 is a Saturday, 3 May a Sunday holiday.
+        // 2 May 2026 is a Saturday, 3 May a Sunday holiday, 7 May a working Thursday (6 May is
+        // the law's substitute holiday).
         QCOMPARE(app.cal.Dy(6)->ForeColor(), saturdayHeader);
         QCOMPARE(app.cal.Dy(7)->ForeColor(), sundayHeader);
-        QCOMPARE(app.cal.Dy(10)->ForeColor(), weekdayHeader); // 6 May, Wednesday
+        QCOMPARE(app.cal.Dy(11)->ForeColor(), weekdayHeader);
     }
 
     void helpOpensTheDocumentBesideTheProgram_data()

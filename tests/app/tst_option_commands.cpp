@@ -91,7 +91,8 @@ class tst_OptionCommands : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // On, a restart, then off: the mark, the file and the month on show agree at each step.
+    // A file that does not mention the option shows the law's holidays. Off, a restart, then on
+    // again: the mark, the file and the month on show agree at each step.
     void lawHolidaysAcrossARestart()
     {
         const QDate today(2026, 9, 10);
@@ -100,32 +101,36 @@ private Q_SLOTS:
         {
             fixture::App app(today, start);
             frmPop::Items &items = app.pop.m101;
-            QVERIFY(!items(frmPop::LawHolidaysItem).Checked());
-            checkSeptember2026(app.cal, false);
-
-            items(frmPop::LawHolidaysItem).action()->trigger();
-            QVERIFY(items(frmPop::LawHolidaysItem).Checked());
-            QCOMPARE(modSystem::CalendarSettings.LawHolidays, 1);
-            checkSeptember2026(app.cal, true);
-            saved = contents(app.iniPath());
-            QCOMPARE(saved, start + "\n[OPTION]\nLawHolidays=1\n");
-            QVERIFY(app.messages.shown.isEmpty());
-        }
-        {
-            fixture::App app(today, saved);
-            frmPop::Items &items = app.pop.m101;
             QVERIFY(items(frmPop::LawHolidaysItem).Checked());
             checkSeptember2026(app.cal, true);
             // Another month picked from the list keeps to the law.
             fixture::App::pick(app.cal.cboMonth, u"05"_s);
             QCOMPARE(app.cal.Dy(5 + 6 - 1)->toolTip(), u"振替休日"_s); // Wednesday 6 May
-
             fixture::App::pick(app.cal.cboMonth, u"09"_s);
+
             items(frmPop::LawHolidaysItem).action()->trigger();
             QVERIFY(!items(frmPop::LawHolidaysItem).Checked());
             QCOMPARE(modSystem::CalendarSettings.LawHolidays, 0);
             checkSeptember2026(app.cal, false);
-            QCOMPARE(contents(app.iniPath()), start + "\n[OPTION]\nLawHolidays=0\n");
+            saved = contents(app.iniPath());
+            QCOMPARE(saved, start + "\n[OPTION]\nLawHolidays=0\n");
+            QVERIFY(app.messages.shown.isEmpty());
+        }
+        {
+            fixture::App app(today, saved);
+            frmPop::Items &items = app.pop.m101;
+            QVERIFY(!items(frmPop::LawHolidaysItem).Checked());
+            checkSeptember2026(app.cal, false);
+            // Another month picked from the list keeps to the program's own rules.
+            fixture::App::pick(app.cal.cboMonth, u"05"_s);
+            QCOMPARE(app.cal.Dy(5 + 6 - 1)->toolTip(), QString());
+
+            fixture::App::pick(app.cal.cboMonth, u"09"_s);
+            items(frmPop::LawHolidaysItem).action()->trigger();
+            QVERIFY(items(frmPop::LawHolidaysItem).Checked());
+            QCOMPARE(modSystem::CalendarSettings.LawHolidays, 1);
+            checkSeptember2026(app.cal, true);
+            QCOMPARE(contents(app.iniPath()), start + "\n[OPTION]\nLawHolidays=1\n");
         }
     }
 
@@ -133,15 +138,15 @@ private Q_SLOTS:
     void dialogSaveKeepsTheOption()
     {
         fixture::App app(QDate(2026, 9, 10),
-                         fixture::settingsFile(3, 1, "[OPTION]\nLawHolidays=1\n"));
-        QVERIFY(app.pop.m101(frmPop::LawHolidaysItem).Checked());
+                         fixture::settingsFile(3, 1, "[OPTION]\nLawHolidays=0\n"));
+        QVERIFY(!app.pop.m101(frmPop::LawHolidaysItem).Checked());
         const settings::SaveResult r
             = modSystem::SaveSettings(settings::inputFrom(settings::defaultSettings()));
         QVERIFY2(r.ok, qPrintable(r.error));
         modSystem::LoadSettings();
-        QCOMPARE(modSystem::CalendarSettings.LawHolidays, 1);
-        QVERIFY(app.pop.m101(frmPop::LawHolidaysItem).Checked());
-        QVERIFY(contents(app.iniPath()).contains("[OPTION]\nLawHolidays=1\n"));
+        QCOMPARE(modSystem::CalendarSettings.LawHolidays, 0);
+        QVERIFY(!app.pop.m101(frmPop::LawHolidaysItem).Checked());
+        QVERIFY(contents(app.iniPath()).contains("[OPTION]\nLawHolidays=0\n"));
     }
 
     // A value that cannot be stored is told; the mark, the setting and the month stay as they were.
@@ -156,9 +161,9 @@ private Q_SLOTS:
         QVERIFY2(m.text.startsWith(u"オプション設定を保存できませんでした。\r\n"_s),
                  qPrintable(m.text));
         QCOMPARE(m.title, u"Sorano(Free) Ver.1.1"_s);
-        QVERIFY(!app.pop.m101(frmPop::LawHolidaysItem).Checked());
-        QCOMPARE(modSystem::CalendarSettings.LawHolidays, 0);
-        checkSeptember2026(app.cal, false);
+        QVERIFY(app.pop.m101(frmPop::LawHolidaysItem).Checked());
+        QCOMPARE(modSystem::CalendarSettings.LawHolidays, 1);
+        checkSeptember2026(app.cal, true);
     }
 
     // On and off: what is in force changes, the option is stored, the mark follows.

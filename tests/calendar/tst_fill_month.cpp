@@ -5,7 +5,11 @@
 #include "ui/forms/frmcal.h"
 #include "ui/forms/frmpop.h"
 #include "ui/forms/modsystem.h"
+#include "ui/settings/load_save.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -71,6 +75,8 @@ private Q_SLOTS:
         modSystem::WeekdayColor = W;
         modSystem::SaturdayColor = S;
         modSystem::HolidayColor = H;
+        // The rows below follow the program's own rules; holidayRules sets either.
+        modSystem::CalendarSettings.LawHolidays = 0;
         cal = std::make_unique<frmCal>(toolkit::noInstanceLock());
     }
 
@@ -175,6 +181,49 @@ private Q_SLOTS:
         QCOMPARE(cal->Dy(cell)->Caption(), QStringLiteral("%1").arg(day, 2, 10, QLatin1Char('0')));
         QCOMPARE(cal->Dy(cell)->ForeColor(), palette::color(color));
         QCOMPARE(cal->Dy(cell)->toolTip(), tip);
+    }
+
+    // The holidays a settings file gives the window, read as the program reads it: the law's
+    // unless the file says LawHolidays=0. The program's own rules keep 23 December 2026 (a
+    // Wednesday) as 天皇誕生日 and make 23 February 2027 (a Tuesday) a working day.
+    void holidaysOfTheSettingsFile_data()
+    {
+        QTest::addColumn<QByteArray>("file"); // null: no file at all
+        QTest::addColumn<bool>("law");
+        QTest::newRow("no file") << QByteArray() << true;
+        QTest::newRow("a file without [OPTION]") << QByteArray("[SIZE]\nSIZE=3\n") << true;
+        QTest::newRow("[OPTION] without the key")
+            << QByteArray("[SIZE]\nSIZE=3\n[OPTION]\nToday=1\n") << true;
+        QTest::newRow("LawHolidays=1") << QByteArray("[OPTION]\nLawHolidays=1\n") << true;
+        QTest::newRow("LawHolidays=0 keeps the own rules")
+            << QByteArray("[option]\nlawholidays=0\n") << false;
+    }
+    void holidaysOfTheSettingsFile()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, law);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        modSystem::AppDir = dir.path() + QDir::separator();
+        if (!file.isNull()) {
+            QFile ini(dir.filePath(QStringLiteral("Sorano.ini")));
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+            QCOMPARE(ini.write(file), file.size());
+        }
+        modSystem::LoadSettings();
+        QCOMPARE(frmPop::instance().m101(frmPop::LawHolidaysItem).Checked(), law);
+
+        show(QStringLiteral("2026"), QStringLiteral("12"));
+        QCOMPARE(cal->Dy(2 + 23 - 1)->Caption(), QStringLiteral("23"));
+        QCOMPARE(cal->Dy(2 + 23 - 1)->ForeColor(), palette::color(law ? W : H));
+        QCOMPARE(cal->Dy(2 + 23 - 1)->toolTip(), law ? QString() : QStringLiteral("天皇誕生日"));
+        show(QStringLiteral("2027"), QStringLiteral("02"));
+        QCOMPARE(cal->Dy(1 + 23 - 1)->Caption(), QStringLiteral("23"));
+        QCOMPARE(cal->Dy(1 + 23 - 1)->ForeColor(), palette::color(law ? H : W));
+        QCOMPARE(cal->Dy(1 + 23 - 1)->toolTip(), law ? QStringLiteral("天皇誕生日") : QString());
+        // Outside 1949..2099 the own rules hold either way: 23 December 2100 is 天皇誕生日.
+        show(QStringLiteral("2100"), QStringLiteral("12"));
+        QCOMPARE(cal->Dy(3 + 23 - 1)->toolTip(), QStringLiteral("天皇誕生日"));
     }
 
     // Blank cells carry no name either, even where the month before had one.

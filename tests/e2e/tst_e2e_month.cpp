@@ -74,17 +74,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("today");
         QTest::addColumn<int>("sizeMode");
         QTest::addColumn<int>("position"); // stored 0..4
-        // A leap February whose 11th and 23rd are holidays, with a substitute Monday; a May of
-        // three holidays in a row; a December whose 23rd is a holiday on a Wednesday.
-        QTest::newRow("2024-02, 800 x 600, bottom right") << "2024-02-10" << 2 << 4;
-        QTest::newRow("2030-05, 1024 x 768, top left") << "2030-05-20" << 3 << 0;
-        QTest::newRow("2026-12, 800 x 600, centre") << "2026-12-13" << 2 << 2;
+        QTest::addColumn<bool>("law"); // false: the file says LawHolidays=0
+        // By the law, which a file without the option gives: a leap February whose 11th and 23rd
+        // are holidays, with a substitute Monday; a May of four holidays in a row; a December
+        // whose 23rd is a working Wednesday. By the program's own rules, the same December with
+        // its 23rd a holiday.
+        QTest::newRow("2024-02, 800 x 600, bottom right") << "2024-02-10" << 2 << 4 << true;
+        QTest::newRow("2030-05, 1024 x 768, top left") << "2030-05-20" << 3 << 0 << true;
+        QTest::newRow("2026-12, 800 x 600, centre") << "2026-12-13" << 2 << 2 << true;
+        QTest::newRow("2026-12, own rules") << "2026-12-13" << 2 << 2 << false;
     }
     void everyCellInItsColour()
     {
         QFETCH(QString, today);
         QFETCH(int, sizeMode);
         QFETCH(int, position);
+        QFETCH(bool, law);
         const QDate date = QDate::fromString(today, Qt::ISODate);
         const int month = date.month();
 
@@ -92,7 +97,7 @@ private Q_SLOTS:
         e2e::Program program(home.path());
         program.writeSettings("[SIZE]\nSIZE=" + QByteArray::number(sizeMode) + "\n[POS]\n"
                               + QByteArray::number(month) + "=" + QByteArray::number(position)
-                              + "\n");
+                              + "\n" + (law ? QByteArray() : "[OPTION]\nLawHolidays=0\n"));
         program.extraEnvironment.insert(QStringLiteral("SORANO_TODAY"), today);
         QProcess sorano;
         program.start(sorano);
@@ -115,9 +120,11 @@ private Q_SLOTS:
             15000);
         QTest::qWait(300); // let the first frame settle
         const QImage shot = grabScreen();
-        shot.save(QStringLiteral(SCREENSHOT_DIR "/e2e_month_%1.png").arg(today));
+        shot.save(QStringLiteral(SCREENSHOT_DIR "/e2e_month_%1%2.png")
+                      .arg(today, law ? QString() : QStringLiteral("-own")));
 
-        const std::array<DayCell, 38> grid = monthGrid(date.year(), month);
+        const std::array<DayCell, 38> grid
+            = monthGrid(date.year(), month, law ? HolidayRules::Law : HolidayRules::Program);
         QStringList wrong;
         for (std::size_t i = 0; i < grid.size(); ++i) {
             if (grid[i].day == 0)

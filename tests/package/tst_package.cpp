@@ -164,6 +164,15 @@ private Q_SLOTS:
         QCOMPARE(files, expectedFiles());
         QVERIFY2(contents.out.contains(QLatin1String("rwxr-xr-x root/root")),
                  qPrintable(contents.out));
+
+        // Debian's own checker has nothing to say: no error, no warning (a gzip header with a
+        // time in it was one).
+        if (!QStandardPaths::findExecutable("lintian").isEmpty()) {
+            const Result lint = run("lintian", {deb});
+            QVERIFY2(lint.status == 0 && lint.out.isEmpty(), qPrintable(lint.out + lint.err));
+        } else {
+            qWarning("lintian is not installed (package lintian)");
+        }
     }
 };
 

@@ -110,7 +110,7 @@ private Q_SLOTS:
         }
         QCOMPARE(d.Bold, 0);
         QCOMPARE(d.Size, 2);
-        QCOMPARE(d.LawHolidays, 0);
+        QCOMPARE(d.LawHolidays, 1); // the law's holidays: the program's rules get them wrong
         QCOMPARE(d.AutoRenew, 0);
         QCOMPARE(settings::readSettings(QByteArrayView()), d);
         QCOMPARE(settings::readSettings("garbage\0\xFF"_ba), d);
@@ -257,10 +257,25 @@ private Q_SLOTS:
         QTest::newRow("law holidays, any case")
             << "[option]\nLAWHOLIDAYS=1\n"_ba
             << Change([](CalendarSettings &s) { s.LawHolidays = 1; });
+        QTest::newRow("law holidays off: the program's own rules")
+            << "[OPTION]\nLawHolidays=0\n"_ba
+            << Change([](CalendarSettings &s) { s.LawHolidays = 0; });
+        QTest::newRow("law holidays off, any case")
+            << "[option]\nlawholidays=0\n"_ba
+            << Change([](CalendarSettings &s) { s.LawHolidays = 0; });
+        // A key missing from a section that is there reads as 0, but this one keeps the law:
+        // [OPTION] is there in every file that stores any other option or a photo.
+        QTest::newRow("[OPTION] without the law's key")
+            << "[OPTION]\nToday=1\n"_ba << Change([](CalendarSettings &s) { s.Today = 1; });
+        QTest::newRow("[OPTION] empty") << "[OPTION]\n"_ba << Change([](CalendarSettings &) {});
+        QTest::newRow("law holidays empty")
+            << "[OPTION]\nLawHolidays=\n"_ba << Change([](CalendarSettings &) {});
         QTest::newRow("law holidays 2")
             << "[OPTION]\nLawHolidays=2\n"_ba << Change([](CalendarSettings &) {});
         QTest::newRow("law holidays in another section")
             << "[SIZE]\nLawHolidays=1\n"_ba << Change([](CalendarSettings &) {});
+        QTest::newRow("law holidays off in another section")
+            << "[SIZE]\nLawHolidays=0\n"_ba << Change([](CalendarSettings &) {});
         QTest::newRow("auto renew on, beside another option")
             << "[OPTION]\nLawHolidays=1\nautorenew=1\n"_ba << Change([](CalendarSettings &s) {
                    s.LawHolidays = 1;
@@ -356,7 +371,15 @@ private Q_SLOTS:
         QVERIFY(resaved.endsWith("\n[OPTION]\nLawHolidays=1\n"));
         QCOMPARE(settings::readSettings(resaved).LawHolidays, 1);
 
+        // Turning the law off is written as 0, which is what keeps it off.
+        const QByteArray off
+            = settings::applyWrites(file, {settings::optionWrite(settings::Field::LawHolidays, 0)});
+        QVERIFY(off.endsWith("\n[OPTION]\nLawHolidays=0\n"));
+        QCOMPARE(settings::readSettings(off).LawHolidays, 0);
+
         CalendarSettings set;
+        settings::setOption(set, settings::Field::LawHolidays, 0);
+        QCOMPARE(set.LawHolidays, 0);
         settings::setOption(set, settings::Field::LawHolidays, 1);
         QCOMPARE(set.LawHolidays, 1);
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
@@ -474,6 +497,13 @@ private Q_SLOTS:
         expected.LawHolidays = 1;
         expected.Photos[0] = u"/photos/冬.jpg"_s;
         QCOMPARE(settings::readSettings(file), expected);
+
+        // A photo written into a file without [OPTION] makes the section, without the law's key:
+        // the holidays stay the law's.
+        const QByteArray withPhoto = settings::applyWrites(fileOf(mixed()), w);
+        QVERIFY(withPhoto.contains("\n[OPTION]\nPhoto01="));
+        QVERIFY(!withPhoto.contains("LawHolidays"));
+        QCOMPARE(settings::readSettings(withPhoto).LawHolidays, 1);
 
         // Nobody's photos: the file a save makes is the one it always made.
         const settings::SettingsInput none = settings::inputFrom(mixed());

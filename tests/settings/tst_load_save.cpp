@@ -145,27 +145,45 @@ private Q_SLOTS:
         QCOMPARE(marks(), u"01011"_s);
     }
 
-    // An option is stored at once, beside the other keys, and its mark follows the file.
+    // An option is stored at once, beside the other keys, and its mark follows the file. The
+    // law's holidays are on in a file that does not mention them, and turning them off writes 0.
     void optionSavedAndLoaded()
     {
         const QByteArray before = "[SIZE]\nSIZE=3\n"_ba;
         QVERIFY(put(appDir_ + u"Sorano.ini"_s, before));
-        modSystem::LoadSettings();
         toolkit::MenuItem &item = frmPop::instance().m101(frmPop::LawHolidaysItem);
-        QVERIFY(!item.Checked());
-
-        const settings::SaveResult r = modSystem::SaveOption(settings::Field::LawHolidays, 1);
-        QVERIFY2(r.ok, qPrintable(r.error));
-        QCOMPARE(modSystem::CalendarSettings.LawHolidays, 1);
-        QCOMPARE(contents(appDir_ + u"Sorano.ini"_s), before + "\n[OPTION]\nLawHolidays=1\n");
-        QVERIFY(!item.Checked()); // marks are the caller's to set, or the next load's
+        item.setChecked(false);
         modSystem::LoadSettings();
         QVERIFY(item.Checked());
+        QCOMPARE(modSystem::CalendarSettings.LawHolidays, 1);
+
+        settings::SaveResult r = modSystem::SaveOption(settings::Field::LawHolidays, 0);
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QCOMPARE(modSystem::CalendarSettings.LawHolidays, 0);
+        QCOMPARE(contents(appDir_ + u"Sorano.ini"_s), before + "\n[OPTION]\nLawHolidays=0\n");
+        QVERIFY(item.Checked()); // marks are the caller's to set, or the next load's
+        modSystem::LoadSettings();
+        QVERIFY(!item.Checked());
         QCOMPARE(modSystem::CalendarSettings.Size, 3);
+
+        r = modSystem::SaveOption(settings::Field::LawHolidays, 1);
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QCOMPARE(contents(appDir_ + u"Sorano.ini"_s), before + "\n[OPTION]\nLawHolidays=1\n");
+        modSystem::LoadSettings();
+        QVERIFY(item.Checked());
 
         QVERIFY(put(appDir_ + u"Sorano.ini"_s, "[OPTION]\nLawHolidays=0\n"));
         modSystem::LoadSettings();
         QVERIFY(!item.Checked());
+        // No file at all, or [OPTION] without the key: the law.
+        QVERIFY(QFile::remove(appDir_ + u"Sorano.ini"_s));
+        modSystem::LoadSettings();
+        QVERIFY(item.Checked());
+        QVERIFY(put(appDir_ + u"Sorano.ini"_s, "[OPTION]\nToday=1\n"));
+        item.setChecked(false);
+        modSystem::LoadSettings();
+        QVERIFY(item.Checked());
+        QCOMPARE(modSystem::CalendarSettings.LawHolidays, 1);
     }
 
     // With the program's folder not writable, both go to the per-user config folder.
@@ -204,8 +222,9 @@ private Q_SLOTS:
         QVERIFY(!r.ok);
         QVERIFY(!r.error.isEmpty());
         QCOMPARE(modSystem::CalendarSettings, before);
-        // An option that cannot be stored is not taken either.
-        const settings::SaveResult option = modSystem::SaveOption(settings::Field::LawHolidays, 1);
+        // An option that cannot be stored is not taken either (the law's holidays stay on).
+        QCOMPARE(before.LawHolidays, 1);
+        const settings::SaveResult option = modSystem::SaveOption(settings::Field::LawHolidays, 0);
         QVERIFY(!option.ok);
         QVERIFY(!option.error.isEmpty());
         QCOMPARE(modSystem::CalendarSettings, before);

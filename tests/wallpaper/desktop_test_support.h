@@ -12,6 +12,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
 
 namespace desktoptest {
 
@@ -46,18 +48,53 @@ private:
     QList<QPair<QByteArray, QByteArray>> m_saved;
 };
 
-// A session bus of our own, for the life of the object; address() is empty when none could
-// be started (no dbus-daemon).
+// A session bus of our own, for the life of the object, on which only the test's stand-ins run:
+// started with a configuration of ours rather than the system's session one, whose service
+// folders would start the desktop's real services (the portal, installed on almost every
+// desktop) before a stand-in could take their names. It starts no service by itself but those
+// named in activatable, from their service files in the data folders (xfconfd, which a test
+// drives in a temporary home). address() is empty when none could be started (no dbus-daemon).
 class PrivateBus
 {
 public:
-    PrivateBus()
+    explicit PrivateBus(const QStringList &activatable = {})
     {
         const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-        if (daemon.isEmpty())
+        if (daemon.isEmpty() || !m_dir.isValid())
             return;
+        const QString services = m_dir.filePath(QStringLiteral("services"));
+        if (!QDir().mkpath(services))
+            return;
+        for (const QString &name : activatable) {
+            const QString file = name + QStringLiteral(".service");
+            const QString found = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                                         QStringLiteral("dbus-1/services/") + file);
+            if (found.isEmpty() || !QFile::copy(found, services + u'/' + file))
+                return;
+        }
+        const QString config = m_dir.filePath(QStringLiteral("session.conf"));
+        QFile conf(config);
+        if (!conf.open(QIODevice::WriteOnly))
+            return;
+        conf.write(QStringLiteral(
+                       "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration "
+                       "1.0//EN\"\n \"http://www.freedesktop.org/standards/dbus/1.0/"
+                       "busconfig.dtd\">\n<busconfig>\n"
+                       "  <type>session</type>\n"
+                       "  <listen>unix:dir=%1</listen>\n"
+                       "  <auth>EXTERNAL</auth>\n"
+                       "  <servicedir>%2</servicedir>\n"
+                       "  <policy context=\"default\">\n"
+                       "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+                       "    <allow eavesdrop=\"true\"/>\n"
+                       "    <allow own=\"*\"/>\n"
+                       "  </policy>\n"
+                       "</busconfig>\n")
+                       .arg(m_dir.path().toHtmlEscaped(), services.toHtmlEscaped())
+                       .toUtf8());
+        conf.close();
         m_daemon.start(daemon,
-                       {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                       {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
                         QStringLiteral("--print-address=1")});
         if (!m_daemon.waitForStarted(5000))
             return;
@@ -73,6 +110,7 @@ public:
     QString address() const { return m_address; }
 
 private:
+    QTemporaryDir m_dir; // the configuration, the socket and the service files
     QProcess m_daemon;
     QString m_address;
 };

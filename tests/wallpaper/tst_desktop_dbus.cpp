@@ -5,6 +5,8 @@
 
 #include "desktop_test_support.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -81,6 +83,16 @@ private Q_SLOTS:
         m_env.set("DBUS_SESSION_BUS_ADDRESS", m_bus->address());
         m_picture = m_dir.filePath("pictures/kabe.bmp");
         QVERIFY(desktoptest::writeImage(m_picture));
+    }
+
+    // The bus starts none of the desktop's services, which would take a stand-in's name first
+    // (the portal is installed on almost every desktop): only the bus itself is there to start.
+    void busStartsNoServiceOfItsOwn()
+    {
+        const QDBusReply<QStringList> names
+            = QDBusConnection::sessionBus().interface()->activatableServiceNames();
+        QVERIFY2(names.isValid(), qPrintable(names.error().message()));
+        QCOMPARE(names.value(), QStringList {QStringLiteral("org.freedesktop.DBus")});
     }
 
     void init()

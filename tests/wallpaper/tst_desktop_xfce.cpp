@@ -53,7 +53,7 @@ private Q_SLOTS:
         m_env.set("HOME", m_dir.filePath("home"));
         m_env.set("XDG_CONFIG_HOME", m_dir.filePath("home/.config"));
         m_env.set("XDG_DATA_HOME", m_dir.filePath("home/.local/share"));
-        m_bus = std::make_unique<desktoptest::PrivateBus>();
+        m_bus = std::make_unique<desktoptest::PrivateBus>(QStringList {"org.xfce.Xfconf"});
         if (m_bus->address().isEmpty())
             QSKIP("no private session bus could be started (package dbus-daemon)");
         m_env.set("DBUS_SESSION_BUS_ADDRESS", m_bus->address());

@@ -1,7 +1,14 @@
 #include "core/toolkit/errors.h"
+#include "core/toolkit/whole_file.h"
 #include "core/wallpaper/file_dialog_rules.h"
+#include "support/child_process.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace filedialog;
 
@@ -338,6 +345,94 @@ private Q_SLOTS:
         QCOMPARE(refusal.has_value(), refused);
         if (refusal)
             QVERIFY(refusal->contains(typed));
+    }
+
+    // The save dialog's first folder, with the folders that can take a file given: the first
+    // of the program's, the data and the pictures folder that can, each asked in that order only
+    // until one can (asking about the data folder makes it).
+    void saveFolder_data()
+    {
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("pictures");
+        QTest::addColumn<QStringList>("writable");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QStringList>("asked");
+        const QString app = QStringLiteral("/opt/sorano/bin/");
+        const QString data = QStringLiteral("/home/u/.local/share/sorano");
+        const QString pics = QStringLiteral("/home/u/Pictures");
+        QTest::newRow("portable copy: its own folder")
+            << data << pics << QStringList {app, data, pics} << app << QStringList {app};
+        QTest::newRow("installed: the data folder")
+            << data << pics << QStringList {data, pics} << data << QStringList {app, data};
+        QTest::newRow("data folder cannot be made: pictures")
+            << data << pics << QStringList {pics} << pics << QStringList {app, data, pics};
+        QTest::newRow("no data folder known: pictures")
+            << QString() << pics << QStringList {pics} << pics << QStringList {app, pics};
+        QTest::newRow("nothing can be written: the program's folder as before")
+            << data << pics << QStringList {} << app << QStringList {app, data, pics};
+        QTest::newRow("nothing known but the program's folder")
+            << QString() << QString() << QStringList {} << app << QStringList {app};
+    }
+    void saveFolder()
+    {
+        QFETCH(QString, data);
+        QFETCH(QString, pictures);
+        QFETCH(QStringList, writable);
+        QFETCH(QString, folder);
+        QFETCH(QStringList, asked);
+        QStringList calls;
+        const QString chosen = saveDialogFolder(
+            {QStringLiteral("/opt/sorano/bin/"), data, pictures}, [&](const QString &dir) {
+                calls << dir;
+                return writable.contains(dir);
+            });
+        QCOMPARE(chosen, folder);
+        QCOMPARE(calls, asked);
+    }
+
+    // The same rule on real folders with the check the program uses, asked as a user who may
+    // not write into a read-only folder (root may write anywhere).
+    void saveFolderOnDisk_data()
+    {
+        QTest::addColumn<bool>("programWritable");
+        QTest::addColumn<bool>("dataThere");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("writable program folder") << true << true << QStringLiteral("app");
+        QTest::newRow("read-only program folder") << false << true << QStringLiteral("data");
+        QTest::newRow("read-only program folder, no data folder")
+            << false << false << QStringLiteral("pictures");
+    }
+    void saveFolderOnDisk()
+    {
+        QFETCH(bool, programWritable);
+        QFETCH(bool, dataThere);
+        QFETCH(QString, folder);
+        if (!testsupport::canRunUnprivileged())
+            QSKIP("running as root without the test user (scripts/setup --test makes it)");
+        QTemporaryDir tmp;
+        QVERIFY(tmp.isValid());
+        // The test user may pass through to the folders, each of which it owns.
+        QCOMPARE(::chmod(QFile::encodeName(tmp.path()).constData(), 0755), 0);
+        const QString app = tmp.filePath(QStringLiteral("app"));
+        const QString data = tmp.filePath(QStringLiteral("data"));
+        const QString pictures = tmp.filePath(QStringLiteral("pictures"));
+        for (const QString &dir : {app, data, pictures}) {
+            if (dir == data && !dataThere)
+                continue;
+            QVERIFY(QDir().mkdir(dir));
+            QVERIFY(testsupport::giveToUnprivileged(QFile::encodeName(dir)));
+        }
+        QCOMPARE(::chmod(QFile::encodeName(app).constData(), programWritable ? 0755 : 0555), 0);
+        const std::optional<QString> chosen = testsupport::asUnprivileged([&] {
+            return saveDialogFolder({app + QLatin1Char('/'), data, pictures},
+                                    toolkit::canCreateFileIn);
+        });
+        QVERIFY(chosen);
+        QCOMPARE(QDir::cleanPath(*chosen), tmp.filePath(folder));
+        // The check leaves nothing behind in the folder it chose.
+        QCOMPARE(QDir(*chosen).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+        QCOMPARE(::chmod(QFile::encodeName(app).constData(), 0755), 0);
     }
 };
 

@@ -25,6 +25,10 @@ constexpr bool isSound(const Setting &s)
     const int high = s.width == Width::Int16 ? 32767 : 255;
     if (s.minimum < low || s.maximum > high || s.minimum > s.maximum)
         return false;
+    // A missing key reads as a value the profile functions could give: out of range, it means
+    // the default (a picture or size of 0).
+    if (s.whenMissing < low || s.whenMissing > high)
+        return false;
     return std::ranges::all_of(s.defaults.begin(), s.defaults.begin() + std::min(s.count, 12),
                                [&s](int v) { return v >= s.minimum && v <= s.maximum; });
 }
@@ -145,7 +149,8 @@ CalendarSettings readSettings(const profile::Document &file)
     CalendarSettings result;
     forEachKey([&](const Setting &s, int month, const QByteArray &key) {
         // A key missing from a section that is there reads as 0, as the profile functions give
-        // it; a whole section missing (or no file) leaves its keys at their defaults.
+        // it, or as what its setting says; a whole section missing (or no file) leaves its keys
+        // at their defaults.
         if (s.width == Width::Text) {
             // A path as the program wrote it: every byte, however long, a space at its end
             // included. Only a photo of its own: a relative path would depend on the folder of
@@ -162,7 +167,7 @@ CalendarSettings readSettings(const profile::Document &file)
         }
         std::optional<QByteArray> stored = file.read(s.section, key);
         if (!stored && file.hasSection(s.section))
-            stored = QByteArray("0");
+            stored = QByteArray::number(s.whenMissing);
         const std::optional<long long> n = stored
             ? toolkit::parseDecimal(std::string_view(stored->data(), std::size_t(stored->size())),
                                     toolkit::Sign::Allowed)

@@ -31,7 +31,9 @@ struct CalendarSettings
     std::uint8_t Bold = 0; // 1 = bold text; anything else = normal weight
     std::uint8_t Size = 0; // size mode: 2 = 800 x 600, 3 = 1024 x 768
     // Options, each saved on its own by its menu item.
-    std::uint8_t LawHolidays = 0; // 1 = holidays by the law in force on each date
+    // 1 = holidays by the law in force on each date, 0 = the program's own rules. Each option
+    // starts at the value a file without it gives.
+    std::uint8_t LawHolidays = 1;
     std::uint8_t AutoRenew = 0; // 1 = the desktop wallpaper renews itself daily and at login
     std::uint8_t Today = 0; // 1 = today's day number marked
     // A month's own photo instead of its built-in picture: an absolute path, empty for none.
@@ -93,6 +95,9 @@ struct Setting
     int maximum;
     std::array<int, 12> defaults; // January to December; a setting of the year uses the first
     int monthDigits = 1; // the number after key: 1 gives "H3", 2 gives "Photo03"
+    // What the key reads as when its section is there without it: 0, as the profile functions
+    // give it, unless a setting must keep its default in a file written before the key existed.
+    int whenMissing = 0;
 };
 
 // How many calendars of the user's own the settings hold.
@@ -106,7 +111,9 @@ constexpr std::array<int, 12> everyMonth(int value)
 }
 
 // The section of the options: settings beyond the dialog's, each 0 (off, the default) or 1 unless
-// said otherwise. A file without it behaves as the program always has.
+// said otherwise. A file without it behaves as the program always has, but for the holidays:
+// those of the law are on unless the file says LawHolidays=0, since the program's own rules show
+// working days as holidays from 2019 on.
 inline constexpr char OptionSection[] = "OPTION";
 
 // Every setting, in the order a save writes them. Section and key names and the meaning of the
@@ -126,7 +133,9 @@ inline constexpr std::array<Setting, 15> Settings {{
     {Field::WeekdayColor, "COLOR", "H", 12, Width::Int16, 0, 15, everyMonth(0)},
     {Field::SaturdayColor, "COLOR", "D", 12, Width::Int16, 0, 15, everyMonth(9)},
     {Field::HolidayColor, "COLOR", "Q", 12, Width::Int16, 0, 15, everyMonth(12)},
-    {Field::LawHolidays, OptionSection, "LawHolidays", 1, Width::UInt8, 0, 1, everyMonth(0)},
+    // On in a file without the key, whether [OPTION] is there or not: only a stored 0 keeps the
+    // program's own rules.
+    {Field::LawHolidays, OptionSection, "LawHolidays", 1, Width::UInt8, 0, 1, everyMonth(1), 1, 1},
     {Field::AutoRenew, OptionSection, "AutoRenew", 1, Width::UInt8, 0, 1, everyMonth(0)},
     {Field::Today, OptionSection, "Today", 1, Width::UInt8, 0, 1, everyMonth(0)},
     {Field::Photo, OptionSection, "Photo", 12, Width::Text, 0, 0, everyMonth(0), 2},
@@ -148,10 +157,10 @@ constexpr bool isOption(const Setting &s)
 CalendarSettings defaultSettings();
 
 // The settings in the bytes of a settings file. A key missing from a section that is there
-// reads as 0 (top left, black, normal weight); a value that is not a decimal integer (an
-// optional sign, then digits), lies outside its range (0 is no picture and no size) or whose
-// section is missing takes its own default, so a missing or foreign file gives the defaults. A
-// photo that is not an absolute path is none.
+// reads as 0 (top left, black, normal weight), or as its whenMissing (the law's holidays); a value
+// that is not a decimal integer (an optional sign, then digits), lies outside its range (0 is no
+// picture and no size) or whose section is missing takes its own default, so a missing or foreign
+// file gives the defaults. A photo that is not an absolute path is none.
 CalendarSettings readSettings(QByteArrayView text);
 CalendarSettings readSettings(const profile::Document &file);
 

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <iterator>
@@ -15,16 +14,6 @@
 namespace settings {
 
 namespace {
-
-// Creating a file is the only test that holds everywhere: permission bits say nothing about
-// Windows ACLs, and root may write where the bits say no.
-bool canCreateFileIn(const QString &dir)
-{
-    if (dir.isEmpty())
-        return false;
-    QTemporaryFile probe(dir + QStringLiteral("Sorano-XXXXXX.tmp"));
-    return probe.open();
-}
 
 SaveResult saveWrites(const QString &path, const std::vector<ProfileEntry> &writes,
                       const QString &basePath, TooLarge tooLarge);
@@ -64,7 +53,7 @@ Bytes readFile(const QString &path)
 
 SettingsLocation settingsLocation(const QString &appDir, const QString &configDir)
 {
-    return chooseSettingsLocation(appDir, canCreateFileIn(appDir), configDir);
+    return chooseSettingsLocation(appDir, toolkit::canCreateFileIn(appDir), configDir);
 }
 
 bool isSystemFolder(const QString &dir)

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstring>
@@ -57,6 +58,14 @@ void removeLeftovers(const std::filesystem::path &dir, const QString &targetName
 }
 
 } // namespace
+
+bool canCreateFileIn(const QString &dir)
+{
+    if (dir.isEmpty())
+        return false;
+    QTemporaryFile probe(QDir(dir).filePath(QStringLiteral("Sorano-XXXXXX.tmp")));
+    return probe.open();
+}
 
 QString createFolder(const QString &dir)
 {

@@ -50,6 +50,11 @@ bool isRegularFile(const QString &path, Links links = Links::Follow);
 // there.
 QString createFolder(const QString &dir);
 
+// Whether a new file can be made in the folder dir, found by making one and removing it: the
+// permission bits say nothing of Windows ACLs, read-only mounts or root, who may write where
+// they say no. False for an empty dir.
+bool canCreateFileIn(const QString &dir);
+
 // Creates the folder dir as createFolder does, then makes it the user's alone (0700 on Unix): a
 // folder of the program's that others could enter is narrowed. The system's reason when it
 // cannot be made or narrowed, or when dir is a link (the program's own folder is never one);

@@ -154,6 +154,16 @@ std::optional<QString> typedNameRefusal(const QString &typed, const DialogTraits
         .arg(typed);
 }
 
+QString saveDialogFolder(const SaveFolders &folders,
+                         const std::function<bool(const QString &dir)> &canWrite)
+{
+    for (const QString *dir : {&folders.program, &folders.data, &folders.pictures}) {
+        if (!dir->isEmpty() && canWrite(*dir))
+            return *dir;
+    }
+    return folders.program;
+}
+
 QString resultText(const QStringList &files)
 {
     if (files.isEmpty())

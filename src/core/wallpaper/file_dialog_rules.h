@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <variant>
 
@@ -112,5 +113,20 @@ std::optional<QString> typedNameRefusal(const QString &typed, const DialogTraits
 // The routine's result for the files a dialog returned: "CANCEL" for none; the full path of one
 // file; for several (multi-select only) the folder and the names separated by NUL characters.
 QString resultText(const QStringList &files);
+
+// The folders a dialog saving a wallpaper may open in, in the order they are tried.
+struct SaveFolders
+{
+    QString program; // the program's folder: a portable copy keeps its files beside itself
+    QString data; // where the wallpaper setter writes kabe.bmp (GetWindowsDir); empty if unknown
+    QString pictures; // the user's Pictures folder; empty if unknown
+};
+
+// The folder a dialog saving a wallpaper opens in: the first of folders' program, data and
+// pictures that canWrite says can take a new file (an installed program's folder cannot, and a
+// save there would only fail). When none can, the program's folder, as before: the dialog lets
+// the user go elsewhere, and a save that fails says why.
+QString saveDialogFolder(const SaveFolders &folders,
+                         const std::function<bool(const QString &dir)> &canWrite);
 
 } // namespace filedialog
