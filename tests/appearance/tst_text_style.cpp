@@ -85,7 +85,8 @@ private Q_SLOTS:
         fixture::resetState();
         modSystem::MonthDays = StartupMonthDays;
         cal = std::make_unique<frmCal>(toolkit::noInstanceLock());
-        // May 2004: Saturday the 1st, Sunday the 2nd, holidays on the 3rd and 5th.
+        // May 2004: Saturday the 1st, Sunday the 2nd, holidays from the 3rd to the 5th (the 4th
+        // by the law, the default), the 6th a working Thursday.
         cal->cboYear->setText(QStringLiteral("2004"));
         cal->cboMonth->setText(QStringLiteral("05"));
     }
@@ -109,7 +110,7 @@ private Q_SLOTS:
         QCOMPARE(foreColor(cal->Dy(6)), lightBlue); // Saturday 1 May
         QCOMPARE(foreColor(cal->Dy(7)), lightRed); // Sunday 2 May
         QCOMPARE(foreColor(cal->Dy(8)), lightRed); // 3 May
-        QCOMPARE(foreColor(cal->Dy(9)), darkBlue); // 4 May
+        QCOMPARE(foreColor(cal->Dy(11)), darkBlue); // 6 May
         QCOMPARE(modSystem::WeekdayColor, 1);
         QCOMPARE(modSystem::SaturdayColor, 9);
         QCOMPARE(modSystem::HolidayColor, 12);
@@ -121,7 +122,7 @@ private Q_SLOTS:
     {
         modSystem::ApplyWeekdayColor(7, 9, 12);
         QCOMPARE(foreColor(cal->lblY2), QColor(192, 192, 192));
-        QCOMPARE(foreColor(cal->Dy(9)), QColor(192, 192, 192));
+        QCOMPARE(foreColor(cal->Dy(11)), QColor(192, 192, 192));
     }
 
     // "日" and "土" keep their own colours whatever the weekday colour was before or is now.

@@ -17,13 +17,37 @@
 
 namespace fixture {
 
-class CannedHttp
+// What every server here shares: a thread of its own, a free port on 127.0.0.1, a way to stop.
+// A kind of server says how it answers a connection (serve) and calls listen() last in its
+// constructor, once what serve reads is set.
+class LocalHttp
 {
 public:
-    // Starts serving body as content type on a free port.
-    CannedHttp(QByteArray body, QByteArray contentType = "text/calendar; charset=utf-8")
-        : body_(std::move(body))
-        , type_(std::move(contentType))
+    virtual ~LocalHttp() { stop(); }
+    LocalHttp(const LocalHttp &) = delete;
+    LocalHttp &operator=(const LocalHttp &) = delete;
+
+    // The address of a path on the server.
+    QString url(const QString &path) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(path);
+    }
+
+    // Closes the port: later requests find nothing listening.
+    void stop()
+    {
+        if (!thread_.isRunning())
+            return;
+        QMetaObject::invokeMethod(
+            &context_, [this] { delete server_; }, Qt::BlockingQueuedConnection);
+        thread_.quit();
+        thread_.wait();
+    }
+
+protected:
+    LocalHttp() = default;
+
+    void listen()
     {
         thread_.start();
         QMetaObject::invokeMethod(
@@ -39,27 +63,11 @@ public:
             },
             Qt::BlockingQueuedConnection);
     }
-    ~CannedHttp() { stop(); }
-    CannedHttp(const CannedHttp &) = delete;
-    CannedHttp &operator=(const CannedHttp &) = delete;
 
-    // The address of a path on the server.
-    QString url(const QString &path) const
-    {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(path);
-    }
-    int requests() const { return requests_; }
+    // Runs on the server's thread.
+    virtual void serve(QTcpSocket *socket) = 0;
 
-    // Closes the port: later requests find nothing listening.
-    void stop()
-    {
-        if (!thread_.isRunning())
-            return;
-        QMetaObject::invokeMethod(
-            &context_, [this] { delete server_; }, Qt::BlockingQueuedConnection);
-        thread_.quit();
-        thread_.wait();
-    }
+    QTcpServer *server_ = nullptr;
 
 private:
     struct Context : QObject
@@ -67,7 +75,28 @@ private:
         explicit Context(QThread *t) { moveToThread(t); }
     };
 
-    void serve(QTcpSocket *socket)
+    QThread thread_;
+    Context context_ {&thread_};
+    std::atomic<int> port_ {0};
+};
+
+// Every request gets the same answer.
+class CannedHttp : public LocalHttp
+{
+public:
+    // Starts serving body as content type on a free port.
+    CannedHttp(QByteArray body, QByteArray contentType = "text/calendar; charset=utf-8")
+        : body_(std::move(body))
+        , type_(std::move(contentType))
+    {
+        listen();
+    }
+    ~CannedHttp() override { stop(); }
+
+    int requests() const { return requests_; }
+
+private:
+    void serve(QTcpSocket *socket) override
     {
         QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
             request_ += socket->readAll();
@@ -84,60 +113,24 @@ private:
     }
 
     QByteArray body_, type_, request_;
-    QThread thread_;
-    Context context_ {&thread_};
-    QTcpServer *server_ = nullptr;
-    std::atomic<int> port_ {0};
     std::atomic<int> requests_ {0};
 };
 
-class FloodingHttp
+class FloodingHttp : public LocalHttp
 {
 public:
-    FloodingHttp()
-    {
-        thread_.start();
-        QMetaObject::invokeMethod(
-            &context_,
-            [this] {
-                server_ = new QTcpServer();
-                QObject::connect(server_, &QTcpServer::newConnection, server_, [this] {
-                    while (QTcpSocket *socket = server_->nextPendingConnection())
-                        serve(socket);
-                });
-                server_->listen(QHostAddress::LocalHost);
-                port_ = server_->serverPort();
-            },
-            Qt::BlockingQueuedConnection);
-    }
-    ~FloodingHttp()
-    {
-        QMetaObject::invokeMethod(
-            &context_, [this] { delete server_; }, Qt::BlockingQueuedConnection);
-        thread_.quit();
-        thread_.wait();
-    }
-    FloodingHttp(const FloodingHttp &) = delete;
-    FloodingHttp &operator=(const FloodingHttp &) = delete;
+    FloodingHttp() { listen(); }
+    ~FloodingHttp() override { stop(); }
 
-    QString url(const QString &path) const
-    {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(path);
-    }
     // All bytes of body sent so far, over every connection.
     qint64 sent() const { return sent_; }
 
 private:
-    struct Context : QObject
-    {
-        explicit Context(QThread *t) { moveToThread(t); }
-    };
-
     // The next chunk goes out once the last has mostly left: the server's own buffer stays
     // small, so what grows is the reader's alone.
     static constexpr qint64 ChunkSize = 256 * 1024;
 
-    void serve(QTcpSocket *socket)
+    void serve(QTcpSocket *socket) override
     {
         socket->setParent(server_);
         auto chunk = std::make_shared<QByteArray>(QByteArray::number(ChunkSize, 16) + "\r\n"
@@ -163,10 +156,6 @@ private:
         QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     }
 
-    QThread thread_;
-    Context context_ {&thread_};
-    QTcpServer *server_ = nullptr;
-    std::atomic<int> port_ {0};
     std::atomic<qint64> sent_ {0};
 };
 
