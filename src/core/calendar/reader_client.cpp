@@ -30,46 +30,52 @@ bool startReader(QProcess &process)
 
 } // namespace
 
+namespace {
+
+// Each failure as the window tells it (after its first line) and as the command line does.
+struct FailureWords
+{
+    ReaderFailure failure;
+    const char16_t *why;
+    const char *line;
+};
+
+constexpr FailureWords Failures[] = {
+    {ReaderFailure::Missing,
+     u"予定表を読むプログラム sorano-reader が見つかりません。Sorano を入れ直してください。",
+     "the calendar reader sorano-reader is not installed beside the program"},
+    {ReaderFailure::Ended,
+     u"予定表を読む処理が途中で終わりました（予定表が大きすぎるか、壊れている可能性があります）。",
+     "the calendar reader ended before it answered (a calendar too large or damaged?)"},
+    {ReaderFailure::TimedOut, u"予定表を読む処理が時間内に終わりませんでした。",
+     "the calendar reader did not answer in time"},
+    {ReaderFailure::Damaged, u"予定表を読む処理から正しい答えが返りませんでした。",
+     "the calendar reader gave no proper answer"},
+};
+
+const FailureWords *wordsFor(ReaderFailure failure)
+{
+    for (const FailureWords &w : Failures) {
+        if (w.failure == failure)
+            return &w;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 QString readerFailureMessage(ReaderFailure failure)
 {
-    switch (failure) {
-    case ReaderFailure::None:
-        return {};
-    case ReaderFailure::Missing:
-        return QStringLiteral("予定表を読み込めませんでした。\r\n予定表を読むプログラム "
-                              "sorano-reader が見つかりません。Sorano を入れ直してください。");
-    case ReaderFailure::Ended:
-        return QStringLiteral("予定表を読み込めませんでした。\r\n予定表を読む処理が途中で終わりま"
-                              "した（予定表が大きすぎるか、壊れている可能性があります）。");
-    case ReaderFailure::TimedOut:
-        return QStringLiteral("予定表を読み込めませんでした。\r\n予定表を読む処理が時間内に終わり"
-                              "ませんでした。");
-    case ReaderFailure::Damaged:
-        return QStringLiteral("予定表を読み込めませんでした。\r\n予定表を読む処理から正しい答えが"
-                              "返りませんでした。");
-    }
-    return {};
+    const FailureWords *w = wordsFor(failure);
+    return w ? QStringLiteral("予定表を読み込めませんでした。\r\n") + QString::fromUtf16(w->why)
+             : QString();
 }
 
 QString readerFailureLine(ReaderFailure failure)
 {
-    switch (failure) {
-    case ReaderFailure::None:
-        return {};
-    case ReaderFailure::Missing:
-        return QStringLiteral("sorano: the calendars cannot be read: the calendar reader "
-                              "sorano-reader is not installed beside the program");
-    case ReaderFailure::Ended:
-        return QStringLiteral("sorano: the calendars cannot be read: the calendar reader ended "
-                              "before it answered (a calendar too large or damaged?)");
-    case ReaderFailure::TimedOut:
-        return QStringLiteral("sorano: the calendars cannot be read: the calendar reader did not "
-                              "answer in time");
-    case ReaderFailure::Damaged:
-        return QStringLiteral("sorano: the calendars cannot be read: the calendar reader gave "
-                              "no proper answer");
-    }
-    return {};
+    const FailureWords *w = wordsFor(failure);
+    return w ? QStringLiteral("sorano: the calendars cannot be read: ") + QLatin1String(w->line)
+             : QString();
 }
 
 QString readerProgram()

@@ -23,8 +23,8 @@ struct ReaderRequest
     QList<Source> sources;
 };
 
-// A month asked of the reader once the calendars are read; agenda asks for its events one by
-// one as well as its marks.
+// A month asked of the reader once the calendars are read: its marks, or with agenda its events
+// one by one instead (the command line's list, which needs no marks).
 struct MonthQuestion
 {
     int year = 0;
@@ -45,7 +45,7 @@ struct AgendaRow
 
 struct MonthAnswer
 {
-    MonthMarks marks;
+    MonthMarks marks; // the year and month alone when the agenda was asked
     QList<AgendaRow> agenda; // sorted by date, time (empty first), text
 };
 

@@ -62,12 +62,15 @@ MonthAnswer answerMonth(const QList<Loaded> &loaded, const MonthQuestion &questi
                         const QTimeZone &zone)
 {
     MonthAnswer answer;
-    QList<MarkingCalendar> calendars;
-    for (const Loaded &l : loaded)
-        calendars.append({l.calendar, l.source.daysOff});
-    answer.marks = monthMarks(calendars, question.year, question.month, zone);
-    if (!question.agenda)
+    answer.marks.year = question.year;
+    answer.marks.month = question.month;
+    if (!question.agenda) {
+        QList<MarkingCalendar> calendars;
+        for (const Loaded &l : loaded)
+            calendars.append({l.calendar, l.source.daysOff});
+        answer.marks = monthMarks(calendars, question.year, question.month, zone);
         return answer;
+    }
     for (const Loaded &l : loaded) {
         if (!l.calendar.ok)
             continue;

@@ -17,7 +17,7 @@ namespace events {
 // ended, 2 when what came was no request or damaged.
 int serveReader(QIODevice &in, QIODevice &out);
 
-// The marks of a month, and its agenda when asked, from calendars as the loader read them.
+// The marks of a month, or its agenda when asked, from calendars as the loader read them.
 MonthAnswer answerMonth(const QList<Loaded> &loaded, const MonthQuestion &question,
                         const QTimeZone &zone = QTimeZone::systemTimeZone());
 

@@ -187,37 +187,36 @@ QString UserCalendars::nameOf(const QString &location) const
     return found != names_.end() ? found->second : events::fallbackName(location);
 }
 
-QStringList UserCalendars::loadNow(int year, int month)
+std::optional<events::MonthAnswer> UserCalendars::answerNow(const events::MonthQuestion &question,
+                                                            QStringList &problems)
 {
-    QStringList problems;
     if (storedSources().isEmpty())
-        return problems;
-    const events::ReadResult read = events::readNow(request(true), {{year, month, false}});
-    if (read.failure != events::ReaderFailure::None)
-        return {events::readerFailureLine(read.failure)};
-    months_[{year, month}] = read.answers.value(0).marks;
+        return std::nullopt;
+    const events::ReadResult read = events::readNow(request(true), {question});
+    if (read.failure != events::ReaderFailure::None) {
+        problems << events::readerFailureLine(read.failure);
+        return std::nullopt;
+    }
     for (const events::Loaded &l : read.loaded) {
         names_[l.source.location] = l.name;
         if (const QString line = events::problemLine(l); !line.isEmpty())
             problems << line;
     }
+    return read.answers.value(0);
+}
+
+QStringList UserCalendars::loadNow(int year, int month)
+{
+    QStringList problems;
+    if (const auto answer = answerNow({year, month, false}, problems))
+        months_[{year, month}] = answer->marks;
     return problems;
 }
 
 QList<events::AgendaRow> UserCalendars::agendaNow(int year, int month, QStringList *problems)
 {
-    if (storedSources().isEmpty())
-        return {};
-    const events::ReadResult read = events::readNow(request(true), {{year, month, true}});
-    if (read.failure != events::ReaderFailure::None) {
-        *problems << events::readerFailureLine(read.failure);
-        return {};
-    }
-    for (const events::Loaded &l : read.loaded) {
-        if (const QString line = events::problemLine(l); !line.isEmpty())
-            *problems << line;
-    }
-    return read.answers.value(0).agenda;
+    const auto answer = answerNow({year, month, true}, *problems);
+    return answer ? answer->agenda : QList<events::AgendaRow>();
 }
 
 void UserCalendars::reset()

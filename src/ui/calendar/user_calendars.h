@@ -80,6 +80,10 @@ private:
     UserCalendars();
     ~UserCalendars() override;
     void ask(int year, int month);
+    // The command line's one question, the calendars read and fetched now; problems one line
+    // each.
+    std::optional<events::MonthAnswer> answerNow(const events::MonthQuestion &question,
+                                                 QStringList &problems);
     void loaded(const QList<events::Loaded> &loaded);
     void answered(const events::MonthAnswer &answer);
     void failed(events::ReaderFailure failure);
